@@ -7,10 +7,11 @@
 // the others keep resetting its count, and every later read of a hung element
 // would wait out the time-out again — every walk, every label pass, every
 // search for a close control. Here each hung element costs one time-out.
+//
+// Actions, their list and writes always reach the client, as through the
+// guard: a popover the tool opened is worth a time-out to close.
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,30 +20,21 @@
 
 namespace RoomcodeCore {
 
-// Actions, their list and writes always reach the client, as through the guard:
-// a popover the tool opened is worth a time-out to close.
 class HungElementMemory final : public ForwardingAccessibility {
 public:
     explicit HungElementMemory(UnresponsiveClientGuard& client)
         : ForwardingAccessibility(static_cast<Desktop::Accessibility&>(client)), client_(client) {}
 
-    Desktop::PlatformResult<Desktop::AxValue> copyAttributeValue(const Desktop::Element& element,
-                                                                 std::string_view attribute) override;
-    Desktop::PlatformResult<std::vector<Desktop::PlatformResult<Desktop::AxValue>>>
-    copyMultipleAttributeValues(const Desktop::Element& element,
-                                const std::vector<std::string>& attributes) override;
-    Desktop::PlatformResult<Desktop::AxList> copyAttributeNames(const Desktop::Element& element) override;
-    Desktop::PlatformResult<bool> isAttributeSettable(const Desktop::Element& element,
-                                                      std::string_view attribute) override;
-
 private:
     UnresponsiveClientGuard& client_;
     // By hash; elements that share one are told apart by equality.
     std::unordered_map<std::uint64_t, std::vector<Desktop::Element>> hung_;
+    // Whether the read under way gets past the guard to the client.
+    bool readReachesClient_ = false;
 
     bool known(const Desktop::Element& element);
-    template <typename Result, typename Request>
-    Result read(const Desktop::Element& element, Request request);
+    bool admits(const Desktop::Element& element, RequestKind kind) override;
+    void answered(const Desktop::Element& element, RequestKind kind, std::int32_t code) override;
 };
 
 }  // namespace RoomcodeCore

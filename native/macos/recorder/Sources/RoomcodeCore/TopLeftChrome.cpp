@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "RoomcodeCore/BoundedAXSearch.hpp"
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace RoomcodeCore::TopLeftChrome {
@@ -31,7 +32,7 @@ std::vector<AXNodePtr> collectMeetingTitleNodes(const AXNodePtr& window, Clock& 
         SearchBudget::startingNow({.maxNodes = 400, .maxDepth = 12, .seconds = 1.5}, clock), clock);
     return search.collect(window, [](const AXNodePtr& node) {
         const std::string text = node->title().value_or("") + " " + node->value().value_or("");
-        return Text::contains(Text::lowercase(text), "zoom meeting");
+        return Text::containsAny(Text::lowercase(text), ZoomVocabulary::meetingTitlePhrases);
     });
 }
 

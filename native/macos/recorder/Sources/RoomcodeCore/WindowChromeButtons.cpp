@@ -1,21 +1,23 @@
 #include "RoomcodeCore/WindowChromeButtons.hpp"
 
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace RoomcodeCore::WindowChromeButtons {
 
 bool isWindowButton(const AXNode& node) {
-    // The platform's subroles for the title-bar buttons all name their job.
+    namespace Words = ZoomVocabulary;
     const std::string subrole = Text::lowercase(node.subrole().value_or(""));
-    if (Text::containsAny(subrole, {"close", "minimize", "zoom", "fullscreen", "full-screen"})) return true;
+    if (Text::containsAny(subrole, Words::windowButtonSubrolePhrases)) return true;
 
     const std::string title = Text::lowercase(node.title().value_or(""));
-    if (title == "close" || title == "minimize" || title == "zoom" || Text::contains(title, "full screen")) {
+    if (Words::isOneOf(title, Words::windowButtonTitles) ||
+        Text::containsAny(title, Words::windowButtonTitlePhrases)) {
         return true;
     }
 
     const std::string roleDescription = Text::lowercase(node.roleDescription().value_or(""));
-    return Text::containsAny(roleDescription, {"full screen", "minimize", "close button"});
+    return Text::containsAny(roleDescription, Words::windowButtonRoleDescriptionPhrases);
 }
 
 }  // namespace RoomcodeCore::WindowChromeButtons

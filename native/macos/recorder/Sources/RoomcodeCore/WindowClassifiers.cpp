@@ -1,14 +1,26 @@
 #include "RoomcodeCore/WindowClassifiers.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "RoomcodeCore/BoundedAXSearch.hpp"
 #include "RoomcodeCore/MeetingId.hpp"
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace RoomcodeCore::WindowClassifiers {
 
+namespace Words = ZoomVocabulary;
+
 namespace {
+
+// The word alone, or followed by more after a space.
+bool isOneOfOrBegins(std::string_view label, ZoomVocabulary::Words words) {
+    return std::ranges::any_of(words, [&](std::string_view word) {
+        return label == word || Text::startsWith(label, std::string(word) + ' ');
+    });
+}
 
 std::vector<std::string> trimmedLowerLabels(const std::vector<AXNodePtr>& nodes) {
     std::vector<std::string> labels;
@@ -27,31 +39,17 @@ bool anyLabel(const std::vector<std::string>& labels, bool (*test)(std::string_v
 }
 
 bool isStartOrJoin(std::string_view label) {
-    return label == "start" || label == "join";
+    return Words::isOneOf(label, Words::joinLabels);
 }
 
 bool isJoinPreview(const std::vector<AXNodePtr>& nodes) {
-    if (Text::containsAny(controlText(nodes),
-                          {"always show this preview", "preview when joining", "show this preview"})) {
-        return true;
-    }
+    if (Text::containsAny(controlText(nodes), Words::joinPreviewPhrases)) return true;
     const std::vector<std::string> labels = trimmedLowerLabels(nodes);
     return anyLabel(labels, isStartOrJoin) && !anyLabel(labels, isLeaveControl);
 }
 
 bool isWaitingRoom(const std::vector<AXNodePtr>& nodes) {
-    return Text::containsAny(controlText(nodes), {
-                                                     "waiting room",
-                                                     "waiting for the host",
-                                                     "host will let you in",
-                                                     "will let you in soon",
-                                                     "please wait, the meeting host",
-                                                     "someone lets you in",
-                                                     "you've been placed in the waiting room",
-                                                     "you have been placed in the waiting room",
-                                                     "the host has been notified",
-                                                     "please wait for the host",
-                                                 });
+    return Text::containsAny(controlText(nodes), Words::waitingRoomPhrases);
 }
 
 }  // namespace
@@ -85,25 +83,23 @@ std::string controlText(const std::vector<AXNodePtr>& nodes) {
 }
 
 bool isLeaveControl(std::string_view label) {
-    return label == "leave" || Text::startsWith(label, "leave ") || Text::contains(label, "leave meeting") ||
-           label == "end" || Text::startsWith(label, "end ") || Text::contains(label, "end meeting") ||
-           Text::contains(label, "end webinar");
+    return isOneOfOrBegins(label, Words::leaveLabels) || Text::containsAny(label, Words::leavePhrases);
 }
 
 bool isMuteControl(std::string_view label) {
-    return label == "mute" || Text::startsWith(label, "mute ") || label == "unmute" ||
-           Text::startsWith(label, "unmute ");
+    return isOneOfOrBegins(label, Words::muteLabels);
 }
 
 bool isHomeWindow(const AXNode& window) {
-    if (window.identifier() == "zoom-home") return true;
+    if (window.identifier() == Words::homeWindowIdentifier) return true;
     const std::string title = Text::lowercase(window.title().value_or(""));
-    return Text::contains(title, "zoom workplace") || title == "zoom";
+    return Text::containsAny(title, Words::homeWindowTitlePhrases) ||
+           Words::isOneOf(title, Words::homeWindowTitles);
 }
 
 bool isShareCompanion(const AXNode& window) {
     const std::string title = Text::lowercase(window.title().value_or(""));
-    return Text::containsAny(title, {"sharing screen", "you are sharing"});
+    return Text::containsAny(title, Words::shareCompanionTitlePhrases);
 }
 
 bool isJoinPreviewWindow(const AXNodePtr& window, Clock& clock) {
@@ -122,16 +118,14 @@ bool isLiveMeetingWindow(const AXNodePtr& window, Clock& clock) {
 }
 
 bool looksLikeMeetingInfoSurface(const AXNodePtr& window, Clock& clock) {
-    if (Text::containsAny(Text::lowercase(window->title().value_or("")),
-                          {"meeting information", "meeting info"})) {
+    if (Text::containsAny(Text::lowercase(window->title().value_or("")), Words::meetingInfoTitlePhrases))
         return true;
-    }
     for (const AXNodePtr& node : collectedNodes(window, clock)) {
         for (const std::optional<std::string>& text :
              {node->title(), node->value(), node->accessibilityDescription(), node->help()}) {
             if (!text) continue;
             if (Roomcode::textLooksLikeMeetingIdLabel(*text)) return true;
-            if (Text::containsAny(Text::lowercase(*text), {"invite link", "view meeting info"})) return true;
+            if (Text::containsAny(Text::lowercase(*text), Words::meetingInfoTextPhrases)) return true;
             if (Roomcode::parse(*text)) return true;
         }
     }
@@ -139,9 +133,7 @@ bool looksLikeMeetingInfoSurface(const AXNodePtr& window, Clock& clock) {
 }
 
 bool meetingWindowShowsSharing(const AXNodePtr& meetingWindow, Clock& clock) {
-    return Text::containsAny(controlText(collectedNodes(meetingWindow, clock)),
-                             {"stop share", "stop sharing", "you are sharing", "sharing your screen",
-                              "pause share", "resume share"});
+    return Text::containsAny(controlText(collectedNodes(meetingWindow, clock)), Words::sharingControlPhrases);
 }
 
 bool sameWindow(const AXNode& a, const AXNode& b) {

@@ -5,6 +5,7 @@
 #include "RoomcodeCore/AutomationErrors.hpp"
 #include "RoomcodeCore/TopLeftChrome.hpp"
 #include "RoomcodeCore/WindowChromeButtons.hpp"
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace RoomcodeCore {
@@ -49,11 +50,7 @@ std::optional<Roomcode> readRoots(const std::vector<AXNodePtr>& roots, const Bou
 
 bool isPassedOverNeighbour(const std::string& joined) {
     if (Roomcode::textLooksLikeMeetingIdLabel(joined)) return true;
-    const std::string lower = Text::lowercase(joined);
-    for (std::string_view phrase : {"participant", "passcode", "invite link", "host"}) {
-        if (Text::contains(lower, phrase)) return true;
-    }
-    return false;
+    return Text::containsAny(Text::lowercase(joined), ZoomVocabulary::neighbourPhrases);
 }
 
 [[noreturn]] void fail(AutomationError error) {
@@ -61,8 +58,10 @@ bool isPassedOverNeighbour(const std::string& joined) {
 }
 
 bool looksLikeCloseControl(const AXNode& node) {
-    return node.identifier() == "meeting-information-close" ||
-           Text::lowercase(node.title().value_or("")) == "close";
+    namespace Words = ZoomVocabulary;
+    if (node.identifier() == Words::closeControlIdentifier) return true;
+    const std::string title = Text::lowercase(node.title().value_or(""));
+    return Words::isOneOf(title, Words::closeControlTitles);
 }
 
 // Every control of the window that offers the press, from one walk: the
@@ -148,13 +147,15 @@ bool ZoomMeetingInfoReader::labelsLookLikeMeetingInfo(const AXNode& node) {
     const std::string i = Text::lowercase(node.identifier().value_or(""));
     const std::string all = Text::joinedWithSpaces({t, d, h, r, i});
 
-    if (i == "meeting-information") return true;
-    if (Text::contains(t, "meeting info")) return true;
-    if (t == "i" || t == "info" || t == "\u2139") return true;
-    if (d == "info" || Text::contains(d, "meeting info")) return true;
-    if (h == "info" || Text::contains(h, "meeting info")) return true;
-    if (r == "info" || Text::contains(r, "meeting information")) return true;
-    return Text::contains(all, "meeting information");
+    namespace Words = ZoomVocabulary;
+    if (i == Words::infoButtonIdentifier) return true;
+    if (Text::contains(t, Words::infoButtonPhrase)) return true;
+    if (Words::isOneOf(t, Words::infoButtonTitles)) return true;
+    if (Words::isOneOf(d, Words::infoButtonLabels) || Text::contains(d, Words::infoButtonPhrase)) return true;
+    if (Words::isOneOf(h, Words::infoButtonLabels) || Text::contains(h, Words::infoButtonPhrase)) return true;
+    if (Words::isOneOf(r, Words::infoButtonLabels) || Text::contains(r, Words::infoButtonRolePhrase))
+        return true;
+    return Text::contains(all, Words::infoButtonRolePhrase);
 }
 
 std::vector<AXNodePtr> ZoomMeetingInfoReader::infoPressCandidates(const AXNodePtr& window,

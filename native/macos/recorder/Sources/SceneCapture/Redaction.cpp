@@ -9,6 +9,7 @@
 #include "ConferenceEvidence/Labels.hpp"
 #include "ConferenceEvidence/Predicates.hpp"
 #include "RoomcodeCore/MeetingId.hpp"
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace SceneCapture {
@@ -50,53 +51,6 @@ bool isInterfaceWord(const std::string& word) {
     return std::ranges::find(interfaceWords, lowered) != interfaceWords.end();
 }
 
-// What roomcode's window, popover and chrome tests look for, beyond the
-// meeting-ID rules: phrases anywhere in the lower-cased text, whole labels and
-// label beginnings.
-constexpr std::array<std::string_view, 37> roomcodePhrases = {
-    "waiting room",
-    "waiting for the host",
-    "host will let you in",
-    "will let you in soon",
-    "someone lets you in",
-    "you have been placed in the waiting room",
-    "the host has been notified",
-    "please wait for the host",
-    "always show this preview",
-    "preview when joining",
-    "show this preview",
-    "zoom workplace",
-    "sharing screen",
-    "you are sharing",
-    "meeting information",
-    "meeting info",
-    "invite link",
-    "view meeting info",
-    "stop share",
-    "stop sharing",
-    "sharing your screen",
-    "pause share",
-    "resume share",
-    "participant",
-    "passcode",
-    "host",
-    "zoom meeting",
-    "full screen",
-    "full-screen",
-    "close button",
-    "minimize",
-    "leave meeting",
-    "end meeting",
-    "end webinar",
-    "personal meeting id",
-    "personal link",
-    "meeting id",
-};
-constexpr std::array<std::string_view, 12> roomcodeLabels = {
-    "start", "join", "leave", "end", "mute", "unmute", "close", "minimize", "zoom", "i", "info", "\u2139",
-};
-constexpr std::array<std::string_view, 4> roomcodeLabelBeginnings = {"leave ", "end ", "mute ", "unmute "};
-
 // Everything the tools' text tests answer about a text.
 struct Answers {
     std::vector<bool> tests;
@@ -129,12 +83,16 @@ Answers answers(std::string_view text) {
     // text answers as roomcode's comparisons do, without a pass of its own per
     // phrase over a text of megabytes.
     const std::string label = Text::lowercase(Text::trim(text));
-    for (const auto phrase : roomcodePhrases)
-        a.tests.push_back(lowered.find(phrase) != std::string::npos);
-    for (const auto whole : roomcodeLabels)
-        a.tests.push_back(label == whole);
-    for (const auto beginning : roomcodeLabelBeginnings)
-        a.tests.push_back(label.starts_with(beginning));
+    for (const auto phrases : RoomcodeCore::ZoomVocabulary::allPhrases) {
+        for (const auto phrase : phrases)
+            a.tests.push_back(lowered.find(phrase) != std::string::npos);
+    }
+    for (const auto labels : RoomcodeCore::ZoomVocabulary::allLabels) {
+        for (const auto whole : labels) {
+            a.tests.push_back(label == whole);
+            a.tests.push_back(label.starts_with(std::string(whole) + ' '));
+        }
+    }
     a.control = classifyControlLabel(text);
     a.meetingId = RoomcodeCore::Roomcode::parse(text);
     a.digitsOnly = RoomcodeCore::Roomcode::parseDigitsOnly(text);

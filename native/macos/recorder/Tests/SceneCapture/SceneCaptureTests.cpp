@@ -311,6 +311,8 @@ TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
         {"You're the only one here", "You're the only one here"},
         {"Please wait, the meeting host will let you in soon",
          "Please wait, the meeting host will let you in soon"},
+        // "ve" is no word of the interface, but the waiting-room rule reads it.
+        {"You've been placed in the waiting room", "You've been placed in the waiting room"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SceneCapture::redactedText(c.text), c.written) << c.text;

@@ -1,0 +1,113 @@
+#pragma once
+
+// The words the reader's rules look for in the Zoom client's texts, in lower
+// case, one table for each thing a rule recognises. Phrases are looked for
+// anywhere in a lower-cased text; labels are compared with a whole trimmed,
+// lower-cased label. Anything else that has to read a text the way the rules
+// do (the redaction of captured scenes) takes its words from here.
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace RoomcodeCore::ZoomVocabulary {
+
+using Words = std::span<const std::string_view>;
+
+// A whole label compared with a table of labels.
+inline bool isOneOf(std::string_view label, Words words) {
+    return std::ranges::find(words, label) != words.end();
+}
+
+// Zoom's own windows.
+inline constexpr std::string_view homeWindowIdentifier = "zoom-home";
+inline constexpr std::array<std::string_view, 1> homeWindowTitles = {"zoom"};
+inline constexpr std::array<std::string_view, 1> homeWindowTitlePhrases = {"zoom workplace"};
+inline constexpr std::array<std::string_view, 2> shareCompanionTitlePhrases = {"sharing screen",
+                                                                               "you are sharing"};
+
+// Before the meeting: the join preview and the waiting room.
+inline constexpr std::array<std::string_view, 3> joinPreviewPhrases = {
+    "always show this preview",
+    "preview when joining",
+    "show this preview",
+};
+inline constexpr std::array<std::string_view, 2> joinLabels = {"start", "join"};
+inline constexpr std::array<std::string_view, 10> waitingRoomPhrases = {
+    "waiting room",
+    "waiting for the host",
+    "host will let you in",
+    "will let you in soon",
+    "please wait, the meeting host",
+    "someone lets you in",
+    "you've been placed in the waiting room",
+    "you have been placed in the waiting room",
+    "the host has been notified",
+    "please wait for the host",
+};
+
+// In the meeting. A leave or mute label is one of these words, alone or
+// followed by more after a space ("leave meeting", "mute my audio").
+inline constexpr std::array<std::string_view, 2> leaveLabels = {"leave", "end"};
+inline constexpr std::array<std::string_view, 3> leavePhrases = {"leave meeting", "end meeting",
+                                                                 "end webinar"};
+inline constexpr std::array<std::string_view, 2> muteLabels = {"mute", "unmute"};
+inline constexpr std::array<std::string_view, 6> sharingControlPhrases = {
+    "stop share", "stop sharing", "you are sharing", "sharing your screen", "pause share", "resume share",
+};
+
+// The meeting-information popover and its button.
+inline constexpr std::array<std::string_view, 2> meetingInfoTitlePhrases = {"meeting information",
+                                                                            "meeting info"};
+inline constexpr std::array<std::string_view, 2> meetingInfoTextPhrases = {"invite link",
+                                                                           "view meeting info"};
+inline constexpr std::string_view infoButtonIdentifier = "meeting-information";
+inline constexpr std::array<std::string_view, 3> infoButtonTitles = {"i", "info", "\u2139"};
+inline constexpr std::array<std::string_view, 1> infoButtonLabels = {"info"};
+// Both are also meeting-information title phrases.
+inline constexpr std::string_view infoButtonPhrase = "meeting info";
+inline constexpr std::string_view infoButtonRolePhrase = "meeting information";
+inline constexpr std::string_view closeControlIdentifier = "meeting-information-close";
+inline constexpr std::array<std::string_view, 1> closeControlTitles = {"close"};
+// Texts next to a meeting-ID label that are not its number.
+inline constexpr std::array<std::string_view, 4> neighbourPhrases = {"participant", "passcode", "invite link",
+                                                                     "host"};
+
+// The meeting window's title and its title-bar buttons.
+inline constexpr std::array<std::string_view, 1> meetingTitlePhrases = {"zoom meeting"};
+// The platform's subroles for the title-bar buttons all name their job.
+inline constexpr std::array<std::string_view, 5> windowButtonSubrolePhrases = {
+    "close", "minimize", "zoom", "fullscreen", "full-screen",
+};
+inline constexpr std::array<std::string_view, 3> windowButtonTitles = {"close", "minimize", "zoom"};
+inline constexpr std::array<std::string_view, 1> windowButtonTitlePhrases = {"full screen"};
+inline constexpr std::array<std::string_view, 3> windowButtonRoleDescriptionPhrases = {
+    "full screen",
+    "minimize",
+    "close button",
+};
+
+// Every table above by how the rules match it: phrases anywhere in a text,
+// labels as a whole label or as its first word.
+inline constexpr std::array<Words, 13> allPhrases = {
+    homeWindowTitlePhrases,
+    shareCompanionTitlePhrases,
+    joinPreviewPhrases,
+    waitingRoomPhrases,
+    leavePhrases,
+    sharingControlPhrases,
+    meetingInfoTitlePhrases,
+    meetingInfoTextPhrases,
+    neighbourPhrases,
+    meetingTitlePhrases,
+    windowButtonSubrolePhrases,
+    windowButtonTitlePhrases,
+    windowButtonRoleDescriptionPhrases,
+};
+inline constexpr std::array<Words, 8> allLabels = {
+    homeWindowTitles, joinLabels,       leaveLabels,        muteLabels,
+    infoButtonTitles, infoButtonLabels, closeControlTitles, windowButtonTitles,
+};
+
+}  // namespace RoomcodeCore::ZoomVocabulary

@@ -5,6 +5,7 @@
 
 #include "Desktop/Desktop.hpp"
 #include "Desktop/sim/SimDesktop.hpp"
+#include "Desktop/sim/SimPlatform.hpp"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(SimAccessibility, ReadErrorsAndMissingValues) {
 TEST(SimAccessibility, MultipleValuesAreOneRequestWithAnAnswerEach) {
     auto& ax = axOn(everyType);
     const auto w = window(ax, 10);
-    Desktop::Sim::resetRequestCounts();
+    Desktop::Sim::SimPlatform::instance().resetRequestCounts();
     const auto batch = ax.copyMultipleAttributeValues(w, {"AXTitle", "AXHung", "AXNotThere", "AXInt"});
     ASSERT_TRUE(batch.succeeded());
     ASSERT_EQ(batch.value->size(), 4U);
@@ -112,8 +113,9 @@ TEST(SimAccessibility, MultipleValuesAreOneRequestWithAnAnswerEach) {
     EXPECT_EQ((*batch.value)[1].code, cannotComplete);
     EXPECT_EQ((*batch.value)[2].code, attributeUnsupported);
     EXPECT_EQ(std::get<std::int64_t>((*batch.value)[3].value->data), 42);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyMultipleAttributeValues"), 1U);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyAttributeValue"), 0U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyMultipleAttributeValues"),
+              1U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeValue"), 0U);
 }
 
 TEST(SimAccessibility, HashesCollideOnlyWhereTheSceneSaysSo) {
@@ -163,7 +165,7 @@ TEST(SimAccessibility, PressOpensThePopoverAndASecondPressClosesIt) {
     EXPECT_EQ(ax.copyAttributeValue(popover, "AXRole").code, invalidUIElement) << "a closed popover is gone";
     EXPECT_EQ(ax.copyAttributeValue(text, "AXValue").code, invalidUIElement) << "and so is what it held";
 
-    const auto journal = Desktop::Sim::journal();
+    const auto journal = Desktop::Sim::SimPlatform::instance().journal();
     ASSERT_EQ(journal.size(), 2U);
     EXPECT_EQ(journal[0],
               (json{{"event", "perform"}, {"element", "info"}, {"action", "AXPress"}, {"status", 0}}));
@@ -177,7 +179,7 @@ TEST(SimAccessibility, RefusedAndUnsupportedPressesChangeNothingAndAreJournaled)
     EXPECT_EQ(ax.performAction(kids[2], "AXPress"), Desktop::AxError::actionUnsupported);
     EXPECT_EQ(ax.performAction(kids[0], "AXShowMenu"), Desktop::AxError::actionUnsupported);
     EXPECT_EQ(children(ax, window(ax, 501)).size(), 3U);
-    const auto journal = Desktop::Sim::journal();
+    const auto journal = Desktop::Sim::SimPlatform::instance().journal();
     ASSERT_EQ(journal.size(), 3U);
     EXPECT_EQ(journal[0]["element"], "refuses");
     EXPECT_EQ(journal[0]["status"], cannotComplete);
@@ -189,21 +191,21 @@ TEST(SimAccessibility, HungElementFailsAfterItsTimeoutOnVirtualTime) {
         "windows": [{"title": "Slow", "responseTime": 0.3}, {"title": "Quick"}]}]})");
     const auto slow = window(ax, 8, 0);
     const auto quick = window(ax, 8, 1);
-    const double start = Desktop::Sim::clockNow();
+    const double start = Desktop::Sim::SimPlatform::instance().clockNow();
 
     // The default time-out of 6 seconds outlasts the element: it answers after 0.3 s.
     EXPECT_EQ(stringOf(ax, slow, "AXTitle"), "Slow");
-    EXPECT_DOUBLE_EQ(Desktop::Sim::clockNow() - start, 0.3);
+    EXPECT_DOUBLE_EQ(Desktop::Sim::SimPlatform::instance().clockNow() - start, 0.3);
 
     ASSERT_EQ(ax.setMessagingTimeout(slow, 0.25F), success);
     const auto hung = ax.copyAttributeValue(slow, "AXTitle");
     EXPECT_EQ(hung.code, cannotComplete);
     EXPECT_FALSE(hung.value.has_value());
-    EXPECT_NEAR(Desktop::Sim::clockNow() - start, 0.55, 1e-6);
+    EXPECT_NEAR(Desktop::Sim::SimPlatform::instance().clockNow() - start, 0.55, 1e-6);
 
     // The application's own response time applies to elements that give none.
     EXPECT_EQ(stringOf(ax, quick, "AXTitle"), "Quick");
-    EXPECT_NEAR(Desktop::Sim::clockNow() - start, 0.65, 1e-6);
+    EXPECT_NEAR(Desktop::Sim::SimPlatform::instance().clockNow() - start, 0.65, 1e-6);
 
     // The time-out belongs to the reference: a fresh one of the same window has the default again.
     EXPECT_EQ(stringOf(ax, window(ax, 8, 0), "AXTitle"), "Slow");
@@ -237,7 +239,7 @@ TEST(SimAccessibility, NoTrustUnknownPidsAndInvalidElementsFailWithoutCrashing) 
     EXPECT_EQ(ax.setMessagingTimeout(null, 1.0F), illegalArgument);
     EXPECT_EQ(ax.hash(null), 0U);
     EXPECT_FALSE(ax.equal(null, ax.applicationElement(4)));
-    EXPECT_TRUE(Desktop::Sim::journal().empty());
+    EXPECT_TRUE(Desktop::Sim::SimPlatform::instance().journal().empty());
 
     // An element of an earlier scene is gone in the next one, even where the tree looks the same.
     const auto old = window(ax, 4);
@@ -282,7 +284,7 @@ TEST(SimAccessibility, NamesActionsAndSettableAttributes) {
     EXPECT_EQ(ax.setStringAttributeValue(locked, "AXValue", "other"), Desktop::AxError::failure);
     EXPECT_EQ(stringOf(ax, locked, "AXValue"), "fixed");
 
-    const auto journal = Desktop::Sim::journal();
+    const auto journal = Desktop::Sim::SimPlatform::instance().journal();
     ASSERT_EQ(journal.size(), 3U);
     EXPECT_EQ(journal[0], (json{{"event", "setValue"},
                                 {"element", "field"},

@@ -8,6 +8,7 @@
 
 #include "Desktop/Desktop.hpp"
 #include "Desktop/sim/SimDesktop.hpp"
+#include "Desktop/sim/SimPlatform.hpp"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(SimAudioHardware, WritesChangeTheDeviceAndAreJournaledWithBeforeAndAfter) {
     EXPECT_EQ(audio.readFloat32(41, volume).value, 0.85F);
     EXPECT_EQ(audio.readUInt32(42, mute).value, 0U);
 
-    const auto journal = Desktop::Sim::journal();
+    const auto journal = Desktop::Sim::SimPlatform::instance().journal();
     ASSERT_EQ(journal.size(), 7U);
     EXPECT_EQ(journal[0],
               (json{{"event", "setDefaultOutput"}, {"before", 43}, {"after", 41}, {"status", 0}}));
@@ -199,7 +200,7 @@ TEST(SimAudioChanges, HappenOnTheClockFromTheirEventEarliestFirstAndAreJournaled
         << "after a user's choice, writes still work";
     EXPECT_EQ(audio.writeUInt32(CA::systemObject, defaultOutput, 42), CA::badObjectError);
 
-    const auto journal = Desktop::Sim::journal();
+    const auto journal = Desktop::Sim::SimPlatform::instance().journal();
     std::vector<json> events;
     for (const auto& entry : journal) {
         auto event = entry;
@@ -228,7 +229,7 @@ TEST(SimAudioChanges, RemovingTheDefaultOutputFallsBackToADeviceThatCanPlay) {
     EXPECT_EQ(audio.readUInt32(CA::systemObject, defaultOutput).value, 41U) << "counted from the start";
     clock.sleep(0.1);
     EXPECT_EQ(audio.readUInt32(CA::systemObject, defaultOutput).value, CA::unknownObject);
-    EXPECT_EQ(Desktop::Sim::journal(),
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().journal(),
               (std::vector<json>{{{"event", "change"}, {"removeDevice", 42}, {"defaultOutput", 41}},
                                  {{"event", "change"}, {"removeDevice", 41}, {"defaultOutput", 0}}}));
 }
@@ -238,7 +239,7 @@ TEST(SimAudioChanges, WaitForTheirEventHoweverLongItTakes) {
         {"id": 42, "outputChannels": [2]}], "changes": [{"afterEvent": "play", "setDefaultOutput": 42}]}})");
     Desktop::current().clock().sleep(100);
     EXPECT_EQ(audio.readUInt32(CA::systemObject, defaultOutput).value, 41U);
-    EXPECT_TRUE(Desktop::Sim::journal().empty());
+    EXPECT_TRUE(Desktop::Sim::SimPlatform::instance().journal().empty());
 }
 
 class SimAudioPlaybackTest : public testing::Test {
@@ -289,7 +290,7 @@ TEST_F(SimAudioPlaybackTest, WavPlaysForItsDurationOnTheClock) {
     EXPECT_TRUE(player.isPlaying());
     Desktop::current().clock().sleep(0.02);
     EXPECT_FALSE(player.isPlaying());
-    EXPECT_EQ(Desktop::Sim::journal(),
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().journal(),
               (std::vector<json>{{{"event", "play"}, {"path", path}, {"duration", 0.5}}}));
 }
 
@@ -330,7 +331,8 @@ TEST_F(SimAudioPlaybackTest, SceneOverridesWhatAPathPlays) {
     EXPECT_FALSE(refused->isPlaying());
     EXPECT_EQ(std::get<std::string>(desktop.audioPlayback().createPlayer("/virtual/broken.wav")),
               "The file is damaged.");
-    EXPECT_EQ(Desktop::Sim::journal().size(), 1U) << "only a started play is journaled";
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().journal().size(), 1U)
+        << "only a started play is journaled";
 }
 
 TEST_F(SimAudioPlaybackTest, AStallingPlayerPlaysUntilStopped) {
@@ -346,7 +348,7 @@ TEST_F(SimAudioPlaybackTest, AStallingPlayerPlaysUntilStopped) {
     stuck->stop();
     EXPECT_FALSE(stuck->isPlaying());
     stuck->stop();
-    EXPECT_EQ(Desktop::Sim::journal(),
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().journal(),
               (std::vector<json>{{{"event", "play"}, {"path", "/virtual/stuck.wav"}, {"duration", 0.5}},
                                  {{"event", "stop"}, {"path", "/virtual/stuck.wav"}}}))
         << "only the stop of a playing player is journaled";

@@ -7,6 +7,7 @@
 
 #include "Desktop/Desktop.hpp"
 #include "Desktop/sim/SimDesktop.hpp"
+#include "Desktop/sim/SimPlatform.hpp"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(SimClock, VirtualTimeMovesOnlyBySleepsAndStartsOverWithEachScene) {
     clock.sleep(3600);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     EXPECT_EQ(clock.now(), 3600.0);
-    Desktop::Sim::advanceClock(0.5);
-    EXPECT_EQ(Desktop::Sim::clockNow(), 3600.5);
+    Desktop::Sim::SimPlatform::instance().advanceClock(0.5);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().clockNow(), 3600.5);
     Desktop::Sim::loadEmptyDesktop();
     EXPECT_EQ(clock.now(), 0.0);
 
@@ -126,14 +127,14 @@ TEST(SimRequestCounts, EveryServiceCountsByKind) {
     desktop.audioHardware().readUInt32(Desktop::CoreAudio::systemObject,
                                        {.selector = Desktop::CoreAudio::defaultInputDevice});
     desktop.clock().now();
-    EXPECT_EQ(Desktop::Sim::requestCounts(),
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCounts(),
               (std::map<std::string, std::uint64_t, std::less<>>{{"accessibility.applicationElement", 1},
                                                                  {"accessibility.copyAttributeValue", 2},
                                                                  {"audioHardware.readUInt32", 1},
                                                                  {"clock.now", 1},
                                                                  {"windowServer.onScreenWindows", 1}}));
-    Desktop::Sim::resetRequestCounts();
-    EXPECT_TRUE(Desktop::Sim::requestCounts().empty());
+    Desktop::Sim::SimPlatform::instance().resetRequestCounts();
+    EXPECT_TRUE(Desktop::Sim::SimPlatform::instance().requestCounts().empty());
 }
 
 TEST(SimTerminationSignals, WatchedSignalRunsTheHandlerOnAnotherThread) {

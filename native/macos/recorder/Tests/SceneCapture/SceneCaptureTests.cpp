@@ -10,6 +10,7 @@
 
 #include "Desktop/Desktop.hpp"
 #include "Desktop/sim/SimDesktop.hpp"
+#include "Desktop/sim/SimPlatform.hpp"
 #include "SceneCapture/Redaction.hpp"
 #include "SceneCapture/SceneCaptureMain.hpp"
 
@@ -206,7 +207,7 @@ TEST(SceneCapture, WindowListAndAudioReadBackAlike) {
             EXPECT_EQ(b.volume->value, a.volume->value);
         }
     }
-    EXPECT_TRUE(Desktop::Sim::journal().empty());
+    EXPECT_TRUE(Desktop::Sim::SimPlatform::instance().journal().empty());
 
     const auto none = Desktop::Sim::parseScene(capture(R"({"windowList": null})"));
     EXPECT_FALSE(none.windowList.has_value());
@@ -258,7 +259,8 @@ TEST(SceneCapture, ResponseTimesAndHungElementsAreKept) {
         EXPECT_FALSE(app["windows"][i].contains("title"));
     }
     // Eight unanswered in a row, then the rest is not asked: one time-out each for eight.
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyAttributeNames"), 2U + 8U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"),
+              2U + 8U);
     EXPECT_NE(captured["comment"].get<std::string>().find("Busy stopped answering"), std::string::npos);
 }
 
@@ -272,14 +274,16 @@ TEST(SceneCapture, OneBatchReadPerElement) {
         {"applications", {{{"pid", 10}, {"windows", {{{"role", "AXWindow"}, {"children", children}}}}}}}};
     capture(scene.dump(), {"--settable", "none"});
     const std::uint64_t elements = 52;  // application, window, 50 texts
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyAttributeNames"), elements);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyMultipleAttributeValues"), elements);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyActionNames"), elements);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyAttributeValue"), 0U);
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.isAttributeSettable"), 0U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"),
+              elements);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyMultipleAttributeValues"),
+              elements);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyActionNames"), elements);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeValue"), 0U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.isAttributeSettable"), 0U);
 
     capture(scene.dump(), {"--settable", "AXValue"});
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.isAttributeSettable"), 50U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.isAttributeSettable"), 50U);
 }
 
 TEST(SceneCapture, NothingReadWithoutTrust) {
@@ -288,7 +292,7 @@ TEST(SceneCapture, NothingReadWithoutTrust) {
     const auto bare = Json::parse(capture(untrusted.dump()));
     EXPECT_FALSE(bare["accessibilityTrusted"]);
     EXPECT_FALSE(bare["applications"][0].contains("windows"));
-    EXPECT_EQ(Desktop::Sim::requestCount("accessibility.copyAttributeNames"), 0U);
+    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"), 0U);
 }
 
 TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {

@@ -136,34 +136,6 @@ void loadEmptyDesktop() {
     loadScene("{}");
 }
 
-std::vector<nlohmann::json> journal() {
-    return SimPlatform::instance().journal();
-}
-
-std::uint64_t requestCount(std::string_view kind) {
-    return SimPlatform::instance().requestCount(kind);
-}
-
-std::map<std::string, std::uint64_t, std::less<>> requestCounts() {
-    return SimPlatform::instance().requestCounts();
-}
-
-std::uint64_t elementsAsked() {
-    return SimPlatform::instance().elementsAsked();
-}
-
-void resetRequestCounts() {
-    SimPlatform::instance().resetRequestCounts();
-}
-
-double clockNow() {
-    return SimPlatform::instance().clockNow();
-}
-
-void advanceClock(double seconds) {
-    SimPlatform::instance().advanceClock(seconds);
-}
-
 }  // namespace Desktop::Sim
 
 namespace Desktop {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Support/ProgramOnScene.hpp"
+#include "Support/SignalStorm.hpp"
 
 namespace {
 
@@ -237,12 +238,10 @@ std::string successLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: NoticeplaySignalStorm <noticeplay> [runs]\n";
-        return 2;
-    }
-    const fs::path program = fs::absolute(argv[1]);
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 240;
+    const auto options = Testing::stormOptions(argc, argv, "NoticeplaySignalStorm");
+    if (!options) return 2;
+    const fs::path& program = options->program;
+    const int runs = options->runs;
 
     const fs::path work = Testing::temporaryFolder("noticeplay-storm");
     const std::vector<double> durations = {0.1, 0.2, 0.3};
@@ -252,11 +251,10 @@ int main(int argc, char** argv) {
         writeWav(wavs.back(), seconds);
     }
     const auto allDesktops = desktops();
-    std::vector<fs::path> scenes;
-    for (std::size_t i = 0; i < allDesktops.size(); ++i) {
-        scenes.push_back(work / ("scene-" + std::to_string(i) + ".json"));
-        std::ofstream(scenes.back()) << sceneFor(allDesktops[i]).dump(2);
-    }
+    std::vector<json> sceneTexts;
+    for (const auto& desktop : allDesktops)
+        sceneTexts.push_back(sceneFor(desktop));
+    const std::vector<fs::path> scenes = Testing::writeScenes(work, sceneTexts);
 
     // An undisturbed run of each length tells how long start-up and the part from
     // the switch to the end take on this machine and build.
@@ -315,64 +313,52 @@ int main(int argc, char** argv) {
 
     std::mutex resultsMutex;
     std::map<std::string, int> byStatus, byPhase;
-    std::atomic<std::size_t> next = 0;
     const auto started = Clock::now();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            const auto dir = work / ("worker-" + std::to_string(w));
-            fs::create_directories(dir);
-            for (std::size_t i; (i = next++) < plans.size();) {
-                const auto& plan = plans[i];
-                const auto& desktop = allDesktops[plan.desktop];
-                const auto outcome =
-                    runOnce(program, scenes[plan.desktop], wavs[plan.wav], dir, plan.trigger, plan.signal);
-                const int signalStatus = 128 + plan.signal;
-                std::string status, problem;
-                Left left{};
-                if (const auto journalProblem = checkJournal(desktop, outcome.journal, left)) {
-                    problem = *journalProblem;
-                }
-                if (WIFEXITED(outcome.waitStatus)) {
-                    const int code = WEXITSTATUS(outcome.waitStatus);
-                    status = "exit " + std::to_string(code);
-                    if (code == 0) {
-                        if (outcome.stdoutText != successLine()) problem += " wrong response on exit 0;";
-                    } else if (code == signalStatus) {
-                        if (!outcome.stdoutText.empty()) problem += " printed on a signal exit;";
-                    } else {
-                        problem += " unexpected exit status;";
-                    }
-                } else if (WIFSIGNALED(outcome.waitStatus) && WTERMSIG(outcome.waitStatus) == plan.signal) {
-                    // Delivered before main() could install the handlers: acceptable only
-                    // when nothing had been touched yet.
-                    status = "ended by the signal before its handlers were installed";
-                    if (!outcome.journal.empty() || !outcome.stdoutText.empty())
-                        problem += " changed or printed;";
-                } else {
-                    status = "abnormal end " + std::to_string(outcome.waitStatus);
-                    problem += " abnormal end;";
-                }
-                if (!outcome.stderrText.empty()) problem += " wrote to standard error;";
-
-                std::lock_guard lock(resultsMutex);
-                ++byStatus[status];
-                ++byPhase[phaseOf(outcome.journal, WIFEXITED(outcome.waitStatus)
-                                                       ? WEXITSTATUS(outcome.waitStatus)
-                                                       : signalStatus)];
-                if (!problem.empty()) {
-                    report("run " + std::to_string(i) + " (" + desktop.name + ", " +
-                               wavs[plan.wav].filename().string() + ", " +
-                               (plan.signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
-                               std::to_string(plan.trigger.delay) + " s after the " +
-                               (plan.trigger.fromSwitch ? "switch" : "start") + "): " + problem,
-                           outcome);
-                }
+    Testing::runOnWorkers(plans.size(), workers, work, [&](std::size_t i, const fs::path& dir) {
+        const auto& plan = plans[i];
+        const auto& desktop = allDesktops[plan.desktop];
+        const auto outcome =
+            runOnce(program, scenes[plan.desktop], wavs[plan.wav], dir, plan.trigger, plan.signal);
+        const int signalStatus = 128 + plan.signal;
+        std::string status, problem;
+        Left left{};
+        if (const auto journalProblem = checkJournal(desktop, outcome.journal, left)) {
+            problem = *journalProblem;
+        }
+        if (WIFEXITED(outcome.waitStatus)) {
+            const int code = WEXITSTATUS(outcome.waitStatus);
+            status = "exit " + std::to_string(code);
+            if (code == 0) {
+                if (outcome.stdoutText != successLine()) problem += " wrong response on exit 0;";
+            } else if (code == signalStatus) {
+                if (!outcome.stdoutText.empty()) problem += " printed on a signal exit;";
+            } else {
+                problem += " unexpected exit status;";
             }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
+        } else if (WIFSIGNALED(outcome.waitStatus) && WTERMSIG(outcome.waitStatus) == plan.signal) {
+            // Delivered before main() could install the handlers: acceptable only
+            // when nothing had been touched yet.
+            status = "ended by the signal before its handlers were installed";
+            if (!outcome.journal.empty() || !outcome.stdoutText.empty()) problem += " changed or printed;";
+        } else {
+            status = "abnormal end " + std::to_string(outcome.waitStatus);
+            problem += " abnormal end;";
+        }
+        if (!outcome.stderrText.empty()) problem += " wrote to standard error;";
+
+        std::lock_guard lock(resultsMutex);
+        ++byStatus[status];
+        ++byPhase[phaseOf(outcome.journal,
+                          WIFEXITED(outcome.waitStatus) ? WEXITSTATUS(outcome.waitStatus) : signalStatus)];
+        if (!problem.empty()) {
+            report("run " + std::to_string(i) + " (" + desktop.name + ", " +
+                       wavs[plan.wav].filename().string() + ", " +
+                       (plan.signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+                       std::to_string(plan.trigger.delay) + " s after the " +
+                       (plan.trigger.fromSwitch ? "switch" : "start") + "): " + problem,
+                   outcome);
+        }
+    });
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
 
     std::cout << "signal storm: " << runs << " runs, seed " << seed << ", " << workers

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "Support/ProgramOnScene.hpp"
+#include "Support/SignalStorm.hpp"
 
 namespace {
 
@@ -309,20 +310,17 @@ const char* momentName(Moment moment) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: RoomcodeSignalStorm <roomcode> [runs]\n";
-        return 2;
-    }
-    const fs::path program = fs::absolute(argv[1]);
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 240;
+    const auto options = Testing::stormOptions(argc, argv, "RoomcodeSignalStorm");
+    if (!options) return 2;
+    const fs::path& program = options->program;
+    const int runs = options->runs;
 
     const fs::path work = Testing::temporaryFolder("roomcode-storm");
     const auto allDesks = desks();
-    std::vector<fs::path> scenes;
-    for (std::size_t i = 0; i < allDesks.size(); ++i) {
-        scenes.push_back(work / ("scene-" + std::to_string(i) + ".json"));
-        std::ofstream(scenes.back()) << allDesks[i].scene.dump(2);
-    }
+    std::vector<json> sceneTexts;
+    for (const auto& desk : allDesks)
+        sceneTexts.push_back(desk.scene);
+    const std::vector<fs::path> scenes = Testing::writeScenes(work, sceneTexts);
 
     int failures = 0;
     std::mutex resultsMutex;
@@ -406,72 +404,60 @@ int main(int argc, char** argv) {
         double longestSignalToExit = 0;
     };
     std::map<Moment, Tally> byMoment;
-    std::atomic<std::size_t> next = 0;
     const auto started = Clock::now();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            const auto dir = work / ("worker-" + std::to_string(w));
-            fs::create_directories(dir);
-            for (std::size_t i; (i = next++) < plans.size();) {
-                const auto& plan = plans[i];
-                const auto& desk = allDesks[plan.desk];
-                const auto outcome = runOnce(program, scenes[plan.desk], dir, plan.trigger, plan.signal);
-                const int signalStatus = 128 + plan.signal;
-                std::string problem;
-                bool endedBySignal = false, printed = false, beforeHandlers = false;
-                if (WIFEXITED(outcome.waitStatus)) {
-                    const int code = WEXITSTATUS(outcome.waitStatus);
-                    printed = !outcome.stdoutText.empty();
-                    if (code == 0) {
-                        if (outcome.stdoutText != foundLine) problem += " wrong line on exit 0;";
-                    } else if (code == signalStatus) {
-                        endedBySignal = true;
-                        if (printed)
-                            problem += " printed a line and ended with " + std::to_string(code) + ";";
-                    } else {
-                        problem += " unexpected exit status " + std::to_string(code) + ";";
-                    }
-                } else if (WIFSIGNALED(outcome.waitStatus) && WTERMSIG(outcome.waitStatus) == plan.signal) {
-                    // Delivered before the handlers were installed: acceptable only
-                    // while nothing had been pressed or printed.
-                    beforeHandlers = true;
-                    if (!outcome.journal.empty() || !outcome.stdoutText.empty())
-                        problem += " pressed or printed;";
-                } else {
-                    problem += " abnormal end " + std::to_string(outcome.waitStatus) + ";";
-                }
-                if (const auto pressProblem = checkPresses(desk, outcome, endedBySignal)) {
-                    problem += " " + *pressProblem + ";";
-                }
-                if (!outcome.stderrText.empty()) problem += " wrote to standard error;";
-
-                const std::lock_guard lock(resultsMutex);
-                auto& tally = byMoment[plan.moment];
-                ++tally.runs;
-                tally.printed += printed ? 1 : 0;
-                tally.endedBySignal += endedBySignal ? 1 : 0;
-                tally.endedBeforeHandlers += beforeHandlers ? 1 : 0;
-                if (endedBySignal && outcome.signalledAt) {
-                    tally.longestSignalToExit =
-                        std::max(tally.longestSignalToExit, outcome.endedAt - *outcome.signalledAt);
-                    const bool closedAfterSignal =
-                        std::any_of(outcome.journal.begin(), outcome.journal.end(),
-                                    [&](const Line& line) { return line.at >= *outcome.signalledAt; });
-                    tally.closes += closedAfterSignal ? 1 : 0;
-                }
-                if (!problem.empty()) {
-                    report("run " + std::to_string(i) + " (" + desk.name + ", " +
-                               (plan.signal == SIGINT ? "SIGINT " : "SIGTERM ") + momentName(plan.moment) +
-                               ", " + std::to_string(plan.trigger.delay) + " s after the " +
-                               (plan.trigger.from == From::start ? "start" : "first press") + "):" + problem,
-                           outcome);
-                }
+    Testing::runOnWorkers(plans.size(), workers, work, [&](std::size_t i, const fs::path& dir) {
+        const auto& plan = plans[i];
+        const auto& desk = allDesks[plan.desk];
+        const auto outcome = runOnce(program, scenes[plan.desk], dir, plan.trigger, plan.signal);
+        const int signalStatus = 128 + plan.signal;
+        std::string problem;
+        bool endedBySignal = false, printed = false, beforeHandlers = false;
+        if (WIFEXITED(outcome.waitStatus)) {
+            const int code = WEXITSTATUS(outcome.waitStatus);
+            printed = !outcome.stdoutText.empty();
+            if (code == 0) {
+                if (outcome.stdoutText != foundLine) problem += " wrong line on exit 0;";
+            } else if (code == signalStatus) {
+                endedBySignal = true;
+                if (printed) problem += " printed a line and ended with " + std::to_string(code) + ";";
+            } else {
+                problem += " unexpected exit status " + std::to_string(code) + ";";
             }
-        });
-    }
-    for (auto& thread : threads)
-        thread.join();
+        } else if (WIFSIGNALED(outcome.waitStatus) && WTERMSIG(outcome.waitStatus) == plan.signal) {
+            // Delivered before the handlers were installed: acceptable only
+            // while nothing had been pressed or printed.
+            beforeHandlers = true;
+            if (!outcome.journal.empty() || !outcome.stdoutText.empty()) problem += " pressed or printed;";
+        } else {
+            problem += " abnormal end " + std::to_string(outcome.waitStatus) + ";";
+        }
+        if (const auto pressProblem = checkPresses(desk, outcome, endedBySignal)) {
+            problem += " " + *pressProblem + ";";
+        }
+        if (!outcome.stderrText.empty()) problem += " wrote to standard error;";
+
+        const std::lock_guard lock(resultsMutex);
+        auto& tally = byMoment[plan.moment];
+        ++tally.runs;
+        tally.printed += printed ? 1 : 0;
+        tally.endedBySignal += endedBySignal ? 1 : 0;
+        tally.endedBeforeHandlers += beforeHandlers ? 1 : 0;
+        if (endedBySignal && outcome.signalledAt) {
+            tally.longestSignalToExit =
+                std::max(tally.longestSignalToExit, outcome.endedAt - *outcome.signalledAt);
+            const bool closedAfterSignal =
+                std::any_of(outcome.journal.begin(), outcome.journal.end(),
+                            [&](const Line& line) { return line.at >= *outcome.signalledAt; });
+            tally.closes += closedAfterSignal ? 1 : 0;
+        }
+        if (!problem.empty()) {
+            report("run " + std::to_string(i) + " (" + desk.name + ", " +
+                       (plan.signal == SIGINT ? "SIGINT " : "SIGTERM ") + momentName(plan.moment) + ", " +
+                       std::to_string(plan.trigger.delay) + " s after the " +
+                       (plan.trigger.from == From::start ? "start" : "first press") + "):" + problem,
+                   outcome);
+        }
+    });
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
 
     std::cout << "roomcode signal storm: " << runs << " runs on " << allDesks.size() << " desks, seed "

@@ -4,12 +4,20 @@
 # script, as C++20 and as Objective-C++ with ARC, with warnings as errors. It
 # runs where no Mac is, so that a change to the seam that the macOS
 # implementation no longer fits fails here and not first on a Mac.
+# With --tidy, the same files go through clang-tidy and the checked-in
+# .clang-tidy instead, on the same flags.
 #
 #   check.sh <clang++> <Sources directory>
+#   check.sh --tidy <clang-tidy> <Sources directory>
 set -euo pipefail
 
+tidy=false
+if [[ ${1:-} == --tidy ]]; then
+    tidy=true
+    shift
+fi
 if (($# != 2)); then
-    echo "usage: $0 <clang++> <Sources directory>" >&2
+    echo "usage: $0 [--tidy] <clang++ or clang-tidy> <Sources directory>" >&2
     exit 2
 fi
 compiler=$1
@@ -18,12 +26,11 @@ declarations=$(cd "$(dirname "$0")/AppleDeclarations" && pwd)
 implementation=$sources/Desktop/macos
 
 if ! command -v "$compiler" >/dev/null 2>&1; then
-    echo "no C++ compiler at '$compiler' (clang is needed for Objective-C++)" >&2
+    echo "no '$compiler' (clang is needed for Objective-C++)" >&2
     exit 1
 fi
 
-common=(-fsyntax-only -std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror
-    -isystem "$declarations" -I "$sources")
+common=(-std=c++20 -Wall -Wextra -Wpedantic -Wshadow -Werror -isystem "$declarations" -I "$sources")
 objectiveCxx=(-x objective-c++ -fobjc-arc -fobjc-runtime=macosx -fblocks)
 
 # An Apple header found anywhere but in the declarations folder (a libdispatch
@@ -43,8 +50,16 @@ while IFS= read -r -d '' file; do
         *) continue ;;
     esac
     checked=$((checked + 1))
+    if $tidy; then
+        if ! "$compiler" -quiet "$file" -- "${common[@]}" "${language[@]}" 2>"$scratch/tidy"; then
+            grep -v ' warnings\? generated\.$' "$scratch/tidy" >&2 || true
+            echo "FAILED: ${file#"$sources"/}" >&2
+            failures=$((failures + 1))
+        fi
+        continue
+    fi
     depfile=$scratch/deps
-    if ! "$compiler" "${common[@]}" "${language[@]}" -MD -MF "$depfile" "$file"; then
+    if ! "$compiler" -fsyntax-only "${common[@]}" "${language[@]}" -MD -MF "$depfile" "$file"; then
         echo "FAILED: ${file#"$sources"/}" >&2
         failures=$((failures + 1))
         continue
@@ -62,7 +77,7 @@ if ((checked == 0)); then
     exit 1
 fi
 if ((failures > 0)); then
-    echo "$failures of $checked files failed the macOS syntax check" >&2
+    echo "$failures of $checked files failed the macOS $($tidy && echo clang-tidy || echo syntax) check" >&2
     exit 1
 fi
-echo "macOS syntax check: $checked files"
+echo "macOS $($tidy && echo clang-tidy || echo syntax) check: $checked files"

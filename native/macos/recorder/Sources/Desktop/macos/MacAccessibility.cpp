@@ -196,6 +196,8 @@ PlatformResult<bool> MacAccessibility::isAttributeSettable(const Element& elemen
     return {.code = error, .value = settable != 0};
 }
 
+// The seam keeps AXUIElementSetAttributeValue's order: element, attribute, value.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::int32_t MacAccessibility::setStringAttributeValue(const Element& element, std::string_view attribute,
                                                        std::string_view value) {
     const AXUIElementRef ax = axElement(element);

@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Desktop/Desktop.hpp"
-#include "Desktop/sim/SimDesktop.hpp"
+#include "Desktop/sim/Scene.hpp"
 #include "Desktop/sim/SimPlatform.hpp"
 #include "SceneCapture/Redaction.hpp"
 #include "SceneCapture/SceneCaptureMain.hpp"
@@ -20,12 +19,22 @@ using Json = nlohmann::ordered_json;
 using Desktop::AxValue;
 using Desktop::Element;
 
+// A desktop of the test's own, made from a scene, and what scenecapture wrote of it.
+struct CaptureRun {
+    explicit CaptureRun(std::string_view scene, const std::vector<std::string>& arguments = {})
+        : desktop(Desktop::Sim::parseScene(scene)) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(SceneCapture::runSceneCapture(arguments, desktop, out, err), 0) << err.str();
+        text = out.str();
+    }
+
+    Desktop::Sim::SimPlatform desktop;
+    std::string text;
+};
+
 std::string capture(std::string_view scene, const std::vector<std::string>& arguments = {}) {
-    Desktop::Sim::loadScene(scene);
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(SceneCapture::runSceneCapture(arguments, Desktop::current(), out, err), 0) << err.str();
-    return out.str();
+    return CaptureRun(scene, arguments).text;
 }
 
 // Everything an Accessibility client can read of a desktop, in a canonical text:
@@ -126,8 +135,8 @@ private:
 };
 
 std::string describe(std::string_view scene, const std::vector<Desktop::Pid>& pids) {
-    Desktop::Sim::loadScene(scene);
-    return Reader(Desktop::current().accessibility()).describe(pids);
+    Desktop::Sim::SimPlatform desktop(Desktop::Sim::parseScene(scene));
+    return Reader(desktop.accessibility()).describe(pids);
 }
 
 // Shared elements, a cycle, an element only an attribute names, values of every
@@ -184,7 +193,8 @@ TEST(SceneCapture, WindowListAndAudioReadBackAlike) {
         {"id": 41, "name": "MacBook Pro Speakers", "uid": "BuiltInSpeakerDevice", "outputChannels": {"error": "what"},
          "mute": {"error": "nope"}, "volume": 0.8500000238418579}]}})json";
     const auto original = Desktop::Sim::parseScene(desk);
-    const auto replayed = Desktop::Sim::parseScene(capture(desk));
+    CaptureRun run(desk);
+    const auto replayed = Desktop::Sim::parseScene(run.text);
     EXPECT_EQ(replayed.windowList, original.windowList);
     ASSERT_EQ(replayed.audio.devices.size(), 2U);
     EXPECT_EQ(replayed.audio.defaultInput.readError, original.audio.defaultInput.readError);
@@ -207,7 +217,7 @@ TEST(SceneCapture, WindowListAndAudioReadBackAlike) {
             EXPECT_EQ(b.volume->value, a.volume->value);
         }
     }
-    EXPECT_TRUE(Desktop::Sim::SimPlatform::instance().journal().empty());
+    EXPECT_TRUE(run.desktop.journal().empty());
 
     const auto none = Desktop::Sim::parseScene(capture(R"({"windowList": null})"));
     EXPECT_FALSE(none.windowList.has_value());
@@ -249,7 +259,8 @@ TEST(SceneCapture, ResponseTimesAndHungElementsAreKept) {
         {"accessibilityTrusted", true},
         {"frontmost", 10},
         {"applications", {{{"pid", 10}, {"name", "Busy"}, {"responseTime", 0.01}, {"windows", windows}}}}};
-    const auto captured = Json::parse(capture(scene.dump()));
+    CaptureRun run(scene.dump());
+    const auto captured = Json::parse(run.text);
     const Json& app = captured["applications"][0];
     EXPECT_EQ(app["responseTime"], 0.01);
     EXPECT_EQ(app["windows"][0]["responseTime"], 0.3);
@@ -259,8 +270,7 @@ TEST(SceneCapture, ResponseTimesAndHungElementsAreKept) {
         EXPECT_FALSE(app["windows"][i].contains("title"));
     }
     // Eight unanswered in a row, then the rest is not asked: one time-out each for eight.
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"),
-              2U + 8U);
+    EXPECT_EQ(run.desktop.requestCount("accessibility.copyAttributeNames"), 2U + 8U);
     EXPECT_NE(captured["comment"].get<std::string>().find("Busy stopped answering"), std::string::npos);
 }
 
@@ -272,27 +282,26 @@ TEST(SceneCapture, OneBatchReadPerElement) {
         {"accessibilityTrusted", true},
         {"frontmost", 10},
         {"applications", {{{"pid", 10}, {"windows", {{{"role", "AXWindow"}, {"children", children}}}}}}}};
-    capture(scene.dump(), {"--settable", "none"});
+    CaptureRun none(scene.dump(), {"--settable", "none"});
     const std::uint64_t elements = 52;  // application, window, 50 texts
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"),
-              elements);
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyMultipleAttributeValues"),
-              elements);
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyActionNames"), elements);
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeValue"), 0U);
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.isAttributeSettable"), 0U);
+    EXPECT_EQ(none.desktop.requestCount("accessibility.copyAttributeNames"), elements);
+    EXPECT_EQ(none.desktop.requestCount("accessibility.copyMultipleAttributeValues"), elements);
+    EXPECT_EQ(none.desktop.requestCount("accessibility.copyActionNames"), elements);
+    EXPECT_EQ(none.desktop.requestCount("accessibility.copyAttributeValue"), 0U);
+    EXPECT_EQ(none.desktop.requestCount("accessibility.isAttributeSettable"), 0U);
 
-    capture(scene.dump(), {"--settable", "AXValue"});
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.isAttributeSettable"), 50U);
+    CaptureRun values(scene.dump(), {"--settable", "AXValue"});
+    EXPECT_EQ(values.desktop.requestCount("accessibility.isAttributeSettable"), 50U);
 }
 
 TEST(SceneCapture, NothingReadWithoutTrust) {
     Json untrusted = Json::parse(awkwardTree);
     untrusted["accessibilityTrusted"] = false;
-    const auto bare = Json::parse(capture(untrusted.dump()));
+    CaptureRun run(untrusted.dump());
+    const auto bare = Json::parse(run.text);
     EXPECT_FALSE(bare["accessibilityTrusted"]);
     EXPECT_FALSE(bare["applications"][0].contains("windows"));
-    EXPECT_EQ(Desktop::Sim::SimPlatform::instance().requestCount("accessibility.copyAttributeNames"), 0U);
+    EXPECT_EQ(run.desktop.requestCount("accessibility.copyAttributeNames"), 0U);
 }
 
 TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
@@ -368,7 +377,8 @@ TEST(SceneCaptureOptions, RefusesWhatItCannotUse) {
 
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(SceneCapture::runSceneCapture({"--depth", "x"}, Desktop::current(), out, err), 2);
+    Desktop::Sim::SimPlatform empty;
+    EXPECT_EQ(SceneCapture::runSceneCapture({"--depth", "x"}, empty, out, err), 2);
     EXPECT_TRUE(out.str().empty());
     EXPECT_NE(err.str().find("usage: scenecapture"), std::string::npos);
 }

@@ -12,8 +12,10 @@
 set -euo pipefail
 
 tidy=false
+check=syntax
 if [[ ${1:-} == --tidy ]]; then
     tidy=true
+    check=clang-tidy
     shift
 fi
 if (($# != 2)); then
@@ -77,7 +79,7 @@ if ((checked == 0)); then
     exit 1
 fi
 if ((failures > 0)); then
-    echo "$failures of $checked files failed the macOS $($tidy && echo clang-tidy || echo syntax) check" >&2
+    echo "$failures of $checked files failed the macOS $check check" >&2
     exit 1
 fi
-echo "macOS $($tidy && echo clang-tidy || echo syntax) check: $checked files"
+echo "macOS $check check: $checked files"

@@ -142,6 +142,35 @@ TEST(SystemAXNode, AnElementReachedThroughSeveralNodesIsAskedOnce) {
     EXPECT_EQ(ax.requests["copyMultipleAttributeValues"], 2);
 }
 
+TEST(SystemAXNode, ElementsSharingOneHashCostABoundedLookupEach) {
+    // Hashes that collide by the thousand: each element is still read once, and
+    // telling a new one from those seen costs a few comparisons, not one per
+    // element seen before.
+    constexpr int count = 3000;
+    FakeAccessibility ax;
+    std::vector<Desktop::Element> buttons;
+    AxList listed;
+    for (int i = 0; i < count; ++i) {
+        buttons.push_back(ax.add({.hash = 7, .attributes = {{"AXRole", read(string("AXButton"))}}}));
+        listed.push_back(AxValue{buttons.back()});
+    }
+    const auto groupElement = ax.add({.hash = 5, .attributes = {{"AXChildren", read(AxValue{listed})}}});
+
+    const SystemAXNode node(groupElement, 1, ax);
+    const auto children = node.children();
+    ASSERT_EQ(children.size(), buttons.size());
+    for (const auto& child : children)
+        EXPECT_EQ(child->nodeKey(), "1:7:AXButton:");
+    EXPECT_EQ(ax.requests["copyMultipleAttributeValues"], 1 + count);
+    EXPECT_LE(ax.comparisons,
+              std::int64_t{count} * static_cast<std::int64_t>(RoomcodeCore::WindowState::maxElementsPerHash));
+
+    // The latest of them, reached again in the same window state, is not asked again.
+    const SystemAXNode latest(buttons.back(), 1, ax, node.windowState());
+    EXPECT_EQ(latest.role(), "AXButton");
+    EXPECT_EQ(ax.requests["copyMultipleAttributeValues"], 1 + count);
+}
+
 TEST(SystemAXNode, GeometryIsPresentOnlyForPointsAndSizes) {
     FakeAccessibility ax;
     const auto placed = ax.add({.attributes = {{"AXPosition", read(AxValue{Desktop::Point{10, 20}})},

@@ -96,6 +96,7 @@ std::uint64_t FakeAccessibility::hash(const Desktop::Element& element) {
 }
 
 bool FakeAccessibility::equal(const Desktop::Element& a, const Desktop::Element& b) {
+    ++comparisons;
     return indexOf(a) == indexOf(b);
 }
 

@@ -42,6 +42,9 @@ public:
     // Requests that reach the client, by operation: "copyAttributeValue",
     // "copyMultipleAttributeValues", "copyActionNames".
     std::map<std::string, int> requests{};
+    // Calls to `equal`: local on the platform, but paid for every element a
+    // lookup has to tell apart.
+    std::int64_t comparisons = 0;
 
     // Adds an element and returns its handle.
     Desktop::Element add(FakeElement element);

@@ -62,8 +62,9 @@ std::shared_ptr<ElementReading> WindowState::readingOf(Desktop::Accessibility& a
 void WindowState::remember(const Desktop::Element& element, std::uint64_t hash,
                            const std::shared_ptr<ElementReading>& reading) {
     std::vector<Known>& bucket = readings_[hash];
-    // Readings no node holds any more make room.
+    // Readings no node holds any more make room, and then the oldest.
     std::erase_if(bucket, [](const Known& known) { return known.reading.expired(); });
+    if (bucket.size() >= maxElementsPerHash) bucket.erase(bucket.begin());
     bucket.push_back(Known{.element = element, .reading = reading});
 }
 

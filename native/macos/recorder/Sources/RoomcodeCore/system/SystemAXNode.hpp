@@ -37,12 +37,19 @@ struct ElementReading;
 // used again.
 class WindowState {
 public:
+    // Elements of one hash whose readings are kept for sharing. Real hashes
+    // hardly ever collide; a client whose hashes all collide would otherwise
+    // make each lookup compare against every element read before it.
+    static constexpr std::size_t maxElementsPerHash = 32;
+
     std::uint64_t current() const { return current_; }
     // The tool has sent the client something that may change what it shows.
     void changed();
 
     // The reading of this element in the current state, if a node has made one
-    // and still holds it. Elements are told apart by hash first, then by equality.
+    // and still holds it. Elements are told apart by hash first, then by
+    // equality; past `maxElementsPerHash` of one hash, the oldest is no longer
+    // shared and may be asked again.
     std::shared_ptr<ElementReading> readingOf(Desktop::Accessibility& accessibility,
                                               const Desktop::Element& element, std::uint64_t hash) const;
     void remember(const Desktop::Element& element, std::uint64_t hash,

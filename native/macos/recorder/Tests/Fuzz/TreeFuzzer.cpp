@@ -206,7 +206,7 @@ public:
                            ManualClock& clock)
         : templates_(std::move(templates)), nodeCount_(nodeCount), wideRoot_(wideRoot), clock_(clock) {
         for (std::int64_t n = 0; n < nodeCount_; ++n) {
-            if (templateOf(n).collidingHash || hash(n) < collidingHashes.size()) ++collidingHashes[hash(n)];
+            if (const std::uint64_t h = hash(n); h < collidingHashes.size()) ++collidingHashes[h];
         }
     }
 

@@ -18,6 +18,10 @@ export type Program = "callsense" | "roomcode" | "noticeplay";
  *   program's schema, or did not agree with the exit status or, for `callsense`'s
  *   `microphone` key, with the command line.
  * - `UNEXPECTED_EXIT`: an exit status the program does not use for this outcome.
+ * - `VERSION_MISMATCH`: the program's `--version` names another version than the
+ *   client's, or is not the program's answer at all; nothing else was run.
+ * - `INVALID_OPTIONS`: an option of the client or of the call cannot work (thrown by
+ *   `createHelpers` itself for the client's options); nothing was run.
  */
 export type HelperErrorCode =
     | "SPAWN_FAILED"
@@ -27,11 +31,14 @@ export type HelperErrorCode =
     | "KILLED"
     | "ENCODE_FAILED"
     | "MALFORMED_OUTPUT"
-    | "UNEXPECTED_EXIT";
+    | "UNEXPECTED_EXIT"
+    | "VERSION_MISMATCH"
+    | "INVALID_OPTIONS";
 
 export interface HelperErrorDetails {
-    program: Program;
-    args: readonly string[];
+    /** Left out for a client's option, which belongs to no one program. */
+    program?: Program;
+    args?: readonly string[];
     exitCode?: number | null;
     signal?: NodeJS.Signals | null;
     stdout?: string;
@@ -40,26 +47,41 @@ export interface HelperErrorDetails {
     cause?: unknown;
 }
 
+// The package loads once as ESM and once as CommonJS when an app uses both, and each copy
+// has its own class; the brand lets `instanceof` and isHelperError see errors of either.
+const brand = Symbol.for("@meeting-helpers/host.HelperError");
+
 export class HelperError extends Error {
     override readonly name: string;
     readonly code: HelperErrorCode;
-    readonly program: Program;
+    /** The program that was run or was to be run; null for an option of the client. */
+    readonly program: Program | null;
+    /** Its arguments, without the program's path. */
     readonly args: readonly string[];
     /** The exit status, or null when the process ended by a signal. */
     readonly exitCode: number | null;
     /** The signal that ended the process, if one did. */
     readonly signal: NodeJS.Signals | null;
+    /** Standard output as printed (also when it was not a valid line). */
     readonly stdout: string;
+    /** The start of standard error (at most 64 KiB). */
     readonly stderr: string;
+    /** For `ENCODE_FAILED` of `callsense`: the fallback report it printed, if any. */
     readonly fallbackReport: CallsenseReport | undefined;
 
-    constructor(code: HelperErrorCode, message: string, details: HelperErrorDetails) {
-        super(`${details.program}: ${message}`, details.cause === undefined ? undefined : { cause: details.cause });
+    static override [Symbol.hasInstance](value: unknown): boolean {
+        return typeof value === "object" && value !== null && (value as { [brand]?: unknown })[brand] === true;
+    }
+
+    constructor(code: HelperErrorCode, message: string, details: HelperErrorDetails = {}) {
+        const where = details.program ?? "@meeting-helpers/host";
+        super(`${where}: ${message}`, details.cause === undefined ? undefined : { cause: details.cause });
+        Object.defineProperty(this, brand, { value: true });
         // ABORTED keeps the name other abortable APIs use, so `err.name === "AbortError"` checks work.
         this.name = code === "ABORTED" ? "AbortError" : "HelperError";
         this.code = code;
-        this.program = details.program;
-        this.args = details.args;
+        this.program = details.program ?? null;
+        this.args = details.args ?? [];
         this.exitCode = details.exitCode ?? null;
         this.signal = details.signal ?? null;
         this.stdout = details.stdout ?? "";

@@ -1,3 +1,6 @@
+import { statSync } from "node:fs";
+import { isAbsolute, join, resolve, sep } from "node:path";
+
 import { HelperError } from "./errors.js";
 import type { Program } from "./errors.js";
 import type {
@@ -7,6 +10,7 @@ import type {
     NoticeplayResponse,
     RoomcodeResult,
 } from "./generated/schemas.js";
+import { version } from "./generated/version.js";
 import { abnormalEnd, failure, readLine, runProgram } from "./run.js";
 import type { Finished } from "./run.js";
 import { watchCalls } from "./watch.js";
@@ -15,6 +19,12 @@ import type { CallEvent, WatchOptions } from "./watch.js";
 export { HelperError, isHelperError } from "./errors.js";
 export type { HelperErrorCode, Program } from "./errors.js";
 export type * from "./generated/schemas.js";
+export { version } from "./generated/version.js";
+
+/** Every result code of `roomcode`: `meeting_id_found`, or why there is no ID. */
+export type RoomcodeCode = RoomcodeResult["code"];
+/** Every `errorCode` of `noticeplay`, `ENCODE_FAILED` included. */
+export type NoticeplayErrorCode = Extract<NoticeplayResponse, { ok: false }>["errorCode"];
 export {
     callsenseFocusPointSchema,
     callsenseReportSchema,
@@ -22,7 +32,7 @@ export {
     roomcodeResultSchema,
 } from "./generated/schemas.js";
 export { callVerdict } from "./watch.js";
-export type { CallEvent, CallVerdict, WatchOptions } from "./watch.js";
+export type { CallEvent, CallIdentity, CallVerdict, WatchOptions } from "./watch.js";
 
 /** Time limits in milliseconds. */
 export interface Timeouts {
@@ -55,21 +65,34 @@ export const defaultTimeouts: Readonly<Timeouts> = Object.freeze({
 });
 
 export interface HelperOptions {
-    /** The folder holding `callsense`, `roomcode` and `noticeplay` (in an app bundle, Contents/Helpers). */
+    /**
+     * The absolute path of the folder holding `callsense`, `roomcode` and `noticeplay`: in a
+     * packaged app `Contents/Helpers`, outside the app.asar archive.
+     */
     binDir: string;
     /** The programs' environment; the process's own when left out. */
     env?: NodeJS.ProcessEnv;
+    /** Time limits in milliseconds, each more than 0 and at most 2147483647 (about 24.8 days). */
     timeouts?: Partial<Timeouts>;
     /** Standard output beyond this many bytes stops the program and counts as malformed (default 64 MiB). */
     maxOutputBytes?: number;
     /** Called with the process id of every program started, e.g. for logging. */
     onSpawn?: (program: Program, pid: number) => void;
+    /**
+     * For a host's own tests: a scene file that the programs of the simulated-desktop build
+     * in `binDir` run on instead of a Mac's desktop. Programs built for macOS are refused
+     * (`INVALID_OPTIONS`), so a test never touches a real desktop.
+     */
+    scene?: string;
 }
 
 export interface CallOptions {
+    /** Stops the call: the program gets SIGTERM, and the rejection's `cause` is the signal's reason. */
     signal?: AbortSignal;
-    /** This call's time limit instead of the client's. */
+    /** This call's time limit instead of the client's, in milliseconds. */
     timeoutMs?: number;
+    /** This call's scene instead of the client's; see HelperOptions.scene. */
+    scene?: string;
 }
 
 export interface DetectCallOptions extends CallOptions {
@@ -176,43 +199,211 @@ function interpretNotice(finished: Finished): NoticeplayResponse {
     return line.value;
 }
 
-function abortedWhileWaiting(path: string): HelperError {
-    return new HelperError("ABORTED", "aborted while waiting for the notice before it", {
-        program: "noticeplay",
-        args: ["play-speakers", "--file", path],
+/** Resolves when `work` does, or rejects with `aborted()` at once when the signal aborts first. */
+function unlessAborted<T>(work: Promise<T>, signal: AbortSignal | undefined, aborted: () => HelperError): Promise<T> {
+    if (!signal) return work;
+    if (signal.aborted) return Promise.reject(aborted());
+    return new Promise((resolve, reject) => {
+        const onAbort = () => reject(aborted());
+        signal.addEventListener("abort", onAbort, { once: true });
+        work.then(
+            (value) => {
+                signal.removeEventListener("abort", onAbort);
+                resolve(value);
+            },
+            (error: unknown) => {
+                signal.removeEventListener("abort", onAbort);
+                reject(error);
+            },
+        );
     });
 }
 
-/** Resolves when `turn` does, or rejects at once when the signal aborts first. */
-function waitForTurn(turn: Promise<void>, signal: AbortSignal | undefined, path: string): Promise<void> {
-    if (!signal) return turn;
-    if (signal.aborted) return Promise.reject(abortedWhileWaiting(path));
-    return new Promise((resolve, reject) => {
-        const onAbort = () => reject(abortedWhileWaiting(path));
-        signal.addEventListener("abort", onAbort, { once: true });
-        void turn.then(() => {
-            signal.removeEventListener("abort", onAbort);
-            resolve();
-        });
-    });
+const maxTimerMs = 2_147_483_647;
+
+function invalid(message: string): HelperError {
+    return new HelperError("INVALID_OPTIONS", message);
+}
+
+// setTimeout fires at once for a time that is not a number from 1 to 2^31 - 1 ms, so such a
+// limit would stop every program as soon as it started.
+function checkedTime(name: string, value: unknown): number {
+    if (typeof value !== "number" || !Number.isFinite(value) || value <= 0 || value > maxTimerMs) {
+        throw invalid(`${name} must be a number of milliseconds from 1 to ${maxTimerMs}, not ${String(value)}`);
+    }
+    return value;
+}
+
+function checkedTimeouts(given: unknown): Timeouts {
+    if (given === undefined) return { ...defaultTimeouts };
+    if (typeof given !== "object" || given === null) throw invalid("timeouts must be an object");
+    const timeouts: Timeouts = { ...defaultTimeouts };
+    for (const [name, value] of Object.entries(given)) {
+        if (!(name in defaultTimeouts)) {
+            throw invalid(`timeouts has no limit named ${name}; they are ${Object.keys(defaultTimeouts).join(", ")}`);
+        }
+        if (value !== undefined) timeouts[name as keyof Timeouts] = checkedTime(`timeouts.${name}`, value);
+    }
+    return timeouts;
+}
+
+// The programs cannot run from inside an app.asar archive (Electron reads it for fs, but a
+// process cannot be started from it), and a relative folder would depend on the working
+// directory, which in a packaged app is "/".
+function checkedBinDir(binDir: unknown): string {
+    if (typeof binDir !== "string" || binDir === "") throw invalid(`binDir must be a folder's path, not ${String(binDir)}`);
+    if (!isAbsolute(binDir)) throw invalid(`binDir must be an absolute path, not ${binDir}`);
+    if (binDir.split(/[\\/]/).some((part) => part.endsWith(".asar"))) {
+        throw invalid(`binDir ${binDir} is inside an asar archive, from which no program can run; put the programs in Contents/Helpers`);
+    }
+    let isFolder: boolean;
+    try {
+        isFolder = statSync(binDir).isDirectory();
+    } catch (cause) {
+        throw new HelperError("INVALID_OPTIONS", `binDir ${binDir} cannot be read: ${(cause as Error).message}`, { cause });
+    }
+    if (!isFolder) throw invalid(`binDir ${binDir} is not a folder`);
+    return binDir;
+}
+
+function checkedScene(scene: unknown, name: string): string | undefined {
+    if (scene === undefined) return undefined;
+    if (typeof scene !== "string" || scene === "") throw invalid(`${name} must be a scene file's path`);
+    const path = resolve(scene);
+    let isFile = false;
+    try {
+        isFile = statSync(path).isFile();
+    } catch {
+        // Reported below with the path.
+    }
+    if (!isFile) throw invalid(`${name} ${path} is not a file`);
+    return path;
+}
+
+function checkedOptions(options: HelperOptions) {
+    if (typeof options !== "object" || options === null) throw invalid("createHelpers needs an options object with binDir");
+    if (options.env !== undefined && (typeof options.env !== "object" || options.env === null)) {
+        throw invalid("env must be an object of variables");
+    }
+    if (options.onSpawn !== undefined && typeof options.onSpawn !== "function") throw invalid("onSpawn must be a function");
+    const maxOutputBytes = options.maxOutputBytes ?? 64 * 1024 * 1024;
+    if (!Number.isSafeInteger(maxOutputBytes) || maxOutputBytes <= 0) {
+        throw invalid(`maxOutputBytes must be a whole number of bytes above 0, not ${String(maxOutputBytes)}`);
+    }
+    return {
+        binDir: checkedBinDir(options.binDir),
+        timeouts: checkedTimeouts(options.timeouts),
+        maxOutputBytes,
+        scene: checkedScene(options.scene, "scene"),
+    };
+}
+
+const versionLine = /^(callsense|roomcode|noticeplay) (\d+\.\d+\.\d+)( \(simulated desktop\))?\n$/;
+const versionTimeoutMs = 10_000;
+
+/** What a program said of itself for `--version`. */
+interface ProgramBuild {
+    simulated: boolean;
+}
+
+/**
+ * The client accepts programs of exactly its own version: the lines are checked against
+ * closed schemas, so a program of another version may print a value this client would
+ * refuse, or lack one it expects.
+ */
+function interpretVersion(program: Program, finished: Finished): ProgramBuild {
+    const answer = abnormalEnd(finished);
+    if (answer !== undefined) throw answer;
+    const text = finished.stdout.toString("utf8");
+    const match = finished.exitCode === 0 ? versionLine.exec(text) : null;
+    if (match === null || match[1] !== program) {
+        const printed = text.trim().slice(0, 200);
+        throw failure(
+            "VERSION_MISMATCH",
+            `the client is version ${version}, and ${finished.request.path} gave no version for --version ` +
+                `(exit status ${finished.exitCode}${printed === "" ? "" : `, printed ${JSON.stringify(printed)}`}); ` +
+                `it is older than the client or not this program`,
+            finished,
+        );
+    }
+    if (match[2] !== version) {
+        throw failure(
+            "VERSION_MISMATCH",
+            `the client is version ${version}, and ${finished.request.path} is version ${match[2]}; ` +
+                `install the client and the programs of one version`,
+            finished,
+        );
+    }
+    return { simulated: match[3] !== undefined };
 }
 
 export function createHelpers(options: HelperOptions): Helpers {
-    const timeouts: Timeouts = { ...defaultTimeouts, ...options.timeouts };
-    const maxOutputBytes = options.maxOutputBytes ?? 64 * 1024 * 1024;
+    const { binDir, timeouts, maxOutputBytes, scene } = checkedOptions(options);
 
-    const run = (program: Program, args: string[], timeoutMs: number, call: CallOptions) =>
+    const start = (program: Program, args: readonly string[], timeoutMs: number, call: CallOptions, env: NodeJS.ProcessEnv | undefined) =>
         runProgram({
-            binDir: options.binDir,
-            env: options.env,
+            path: join(binDir, program),
+            env,
             program,
             args,
-            timeoutMs: call.timeoutMs ?? timeoutMs,
+            timeoutMs,
             graceMs: timeouts.graceMs,
             maxOutputBytes,
             signal: call.signal,
             onSpawn: options.onSpawn,
         });
+
+    // Each program's version is asked once, by the first call that runs it; the answer (or a
+    // mismatch) then holds for the client's life. A program that could not be started is
+    // asked again by the next call.
+    const builds = new Map<Program, Promise<ProgramBuild>>();
+    const checkVersion = (program: Program): Promise<ProgramBuild> => {
+        let build = builds.get(program);
+        if (build === undefined) {
+            build = start(program, ["--version"], versionTimeoutMs, {}, options.env).then((finished) =>
+                interpretVersion(program, finished),
+            );
+            builds.set(program, build);
+            build.catch((error: unknown) => {
+                if (error instanceof HelperError && error.code !== "VERSION_MISMATCH") builds.delete(program);
+            });
+        }
+        return build;
+    };
+    // A roomcode from before --version would take the argument for a run and might press
+    // Zoom's information button, so callsense, which only reads, is asked first: programs of
+    // one folder come from one build.
+    const checkBuild = async (program: Program): Promise<ProgramBuild> => {
+        if (program === "roomcode") {
+            try {
+                await checkVersion("callsense");
+            } catch (error) {
+                if (!(error instanceof HelperError && error.code === "SPAWN_FAILED")) throw error;
+            }
+        }
+        return checkVersion(program);
+    };
+
+    const run = async (program: Program, args: string[], defaultTimeoutMs: number, call: CallOptions) => {
+        const timeoutMs = call.timeoutMs === undefined ? defaultTimeoutMs : checkedTime("timeoutMs", call.timeoutMs);
+        const callScene = call.scene === undefined ? scene : checkedScene(call.scene, "scene");
+        const aborted = () =>
+            new HelperError("ABORTED", "aborted before it started", { program, args, cause: call.signal?.reason });
+        if (call.signal?.aborted) throw aborted();
+        const build = await unlessAborted(checkBuild(program), call.signal, aborted);
+        let env = options.env;
+        if (callScene !== undefined) {
+            if (!build.simulated) {
+                throw new HelperError(
+                    "INVALID_OPTIONS",
+                    `a scene needs the programs of the simulated-desktop build, and ${join(binDir, program)} is built for macOS`,
+                    { program, args },
+                );
+            }
+            env = { ...(options.env ?? process.env), DESKTOP_SCENE: callScene };
+        }
+        return start(program, args, timeoutMs, call, env);
+    };
 
     // Each notice switches the default output and records the one it found as the user's.
     // A second notice started meanwhile would record the first one's switch (the speakers)
@@ -243,7 +434,13 @@ export function createHelpers(options: HelperOptions): Helpers {
             // one gives up its turn early.
             lastNotice = before.then(() => mine);
             try {
-                await waitForTurn(before, call.signal, path);
+                await unlessAborted(before, call.signal, () =>
+                    new HelperError("ABORTED", "aborted while waiting for the notice before it", {
+                        program: "noticeplay",
+                        args: ["play-speakers", "--file", path],
+                        cause: call.signal?.reason,
+                    }),
+                );
                 const args = ["play-speakers", "--file", path];
                 return interpretNotice(await run("noticeplay", args, timeouts.noticeplayMs, call));
             } finally {

@@ -1,5 +1,6 @@
 import { spawn } from "node:child_process";
-import { join } from "node:path";
+import type { ChildProcessByStdio } from "node:child_process";
+import type { Readable } from "node:stream";
 
 import { HelperError } from "./errors.js";
 import type { HelperErrorCode, Program } from "./errors.js";
@@ -7,7 +8,8 @@ import { describeErrors, validators } from "./validate.js";
 import type { LineKind } from "./validate.js";
 
 export interface RunRequest {
-    binDir: string;
+    /** The program's full path. */
+    path: string;
     env: NodeJS.ProcessEnv | undefined;
     program: Program;
     args: readonly string[];
@@ -29,7 +31,18 @@ export interface Finished {
     stoppedFor: "timeout" | "abort" | "output" | undefined;
     /** The program outlived the grace period after SIGTERM and was killed. */
     escalated: boolean;
+    /**
+     * The run was given up with its output still open: the program had exited but something
+     * it started held standard output, or it did not end even after SIGKILL.
+     */
+    abandoned: boolean;
 }
+
+// How long to wait for the output to close after the process has exited, or for the process
+// to end after SIGKILL, before the run is settled without them: output held by a process it
+// started stays open for as long as that one lives, and a process that SIGKILL does not end
+// at once is stuck in the kernel.
+const settleMarginMs = 1_000;
 
 const stderrLimit = 64 * 1024;
 
@@ -45,43 +58,90 @@ export function runProgram(request: RunRequest): Promise<Finished> {
     return new Promise((resolve, reject) => {
         const { program, args } = request;
         if (request.signal?.aborted) {
-            reject(new HelperError("ABORTED", "aborted before it started", { program, args }));
+            reject(
+                new HelperError("ABORTED", "aborted before it started", {
+                    program,
+                    args,
+                    cause: request.signal.reason,
+                }),
+            );
             return;
         }
-        const child = spawn(join(request.binDir, program), args, {
-            env: request.env,
-            stdio: ["ignore", "pipe", "pipe"],
-            shell: false,
-            windowsHide: true,
-        });
+        const spawnFailed = (error: NodeJS.ErrnoException) =>
+            new HelperError("SPAWN_FAILED", `could not start ${request.path}: ${describeSpawnError(error)}`, {
+                program,
+                args,
+                cause: error,
+            });
+        let child: ChildProcessByStdio<null, Readable, Readable>;
+        try {
+            child = spawn(request.path, args, {
+                env: request.env,
+                stdio: ["ignore", "pipe", "pipe"],
+                shell: false,
+                windowsHide: true,
+            });
+        } catch (error) {
+            // Node throws at once for some failures (ENOTDIR: a folder in the path is a file,
+            // as inside an app.asar archive) and reports the others as an "error" event.
+            reject(spawnFailed(error as NodeJS.ErrnoException));
+            return;
+        }
 
         const stdoutChunks: Buffer[] = [];
         let stdoutBytes = 0;
         let stderr = "";
         let stoppedFor: Finished["stoppedFor"];
         let escalated = false;
+        let abandoned = false;
+        let exited = false;
         let killTimer: NodeJS.Timeout | undefined;
+        let deadline: NodeJS.Timeout | undefined;
         let settled = false;
 
+        const finish = (exitCode: number | null, signal: NodeJS.Signals | null) => {
+            if (settled) return;
+            cleanUp();
+            resolve({
+                request,
+                exitCode,
+                signal,
+                stdout: Buffer.concat(stdoutChunks),
+                stderr,
+                stoppedFor,
+                escalated,
+                abandoned,
+            });
+        };
+        // Settles without waiting for the output to close; what was read so far is kept.
+        const abandon = () => {
+            abandoned = true;
+            child.stdout.destroy();
+            child.stderr.destroy();
+            finish(child.exitCode, child.signalCode);
+        };
         const stop = (reason: NonNullable<Finished["stoppedFor"]>) => {
-            if (stoppedFor !== undefined || child.exitCode !== null || child.signalCode !== null) return;
+            // A program that has exited ended on its own; its output closes within the margin.
+            if (stoppedFor !== undefined || exited || settled) return;
             stoppedFor = reason;
             child.kill("SIGTERM");
             killTimer = setTimeout(() => {
                 escalated = true;
                 child.kill("SIGKILL");
+                deadline = setTimeout(abandon, settleMarginMs);
             }, request.graceMs);
         };
         const onAbort = () => stop("abort");
         const timer = setTimeout(() => stop("timeout"), request.timeoutMs);
         request.signal?.addEventListener("abort", onAbort, { once: true });
 
-        const cleanUp = () => {
+        function cleanUp() {
             settled = true;
             clearTimeout(timer);
-            if (killTimer) clearTimeout(killTimer);
+            clearTimeout(killTimer);
+            clearTimeout(deadline);
             request.signal?.removeEventListener("abort", onAbort);
-        };
+        }
 
         child.stdout.on("data", (chunk: Buffer) => {
             stdoutBytes += chunk.length;
@@ -104,35 +164,39 @@ export function runProgram(request: RunRequest): Promise<Finished> {
             // already gone; "close" still reports how it ended.
             if (child.pid !== undefined || settled) return;
             cleanUp();
-            reject(
-                new HelperError("SPAWN_FAILED", `could not start ${join(request.binDir, program)}: ${error.message}`, {
-                    program,
-                    args,
-                    cause: error,
-                }),
-            );
+            reject(spawnFailed(error));
         });
-        child.once("close", (exitCode: number | null, signal: NodeJS.Signals | null) => {
-            if (settled) return;
-            cleanUp();
-            resolve({
-                request,
-                exitCode,
-                signal,
-                stdout: Buffer.concat(stdoutChunks),
-                stderr,
-                stoppedFor,
-                escalated,
-            });
+        child.once("exit", () => {
+            exited = true;
+            clearTimeout(killTimer);
+            // Its output closes with it, unless a process it started holds it: that one may
+            // live on for as long as it likes, so the run is settled without it.
+            clearTimeout(deadline);
+            deadline = setTimeout(abandon, settleMarginMs);
         });
+        child.once("close", (exitCode: number | null, signal: NodeJS.Signals | null) => finish(exitCode, signal));
     });
+}
+
+const spawnErrors: Readonly<Record<string, string>> = {
+    ENOENT: "no such file",
+    EACCES: "not executable, or a folder on its path cannot be searched",
+    ENOTDIR: "a folder on its path is a file (programs cannot run from inside an app.asar archive)",
+    ENOEXEC: "not a program for this machine",
+};
+
+function describeSpawnError(error: NodeJS.ErrnoException): string {
+    const code = error.code ?? "";
+    const meaning = spawnErrors[code];
+    return meaning === undefined ? error.message : `${code}, ${meaning}`;
 }
 
 /** The one line a program printed: absent when it printed nothing. */
 export type PrintedLine<T> = { printed: false } | { printed: true; value: T };
 
 export function failure(code: HelperErrorCode, message: string, finished: Finished, extra: object = {}): HelperError {
-    return new HelperError(code, message, {
+    const abandoned = finished.abandoned ? " (given up with its output still open)" : "";
+    return new HelperError(code, `${message}${abandoned}`, {
         program: finished.request.program,
         args: finished.request.args,
         exitCode: finished.exitCode,
@@ -197,7 +261,7 @@ export function abnormalEnd(finished: Finished): HelperError | undefined {
             case "timeout":
                 return failure("TIMEOUT", `ran longer than ${finished.request.timeoutMs} ms ${how}`, finished);
             case "abort":
-                return failure("ABORTED", `aborted ${how}`, finished);
+                return failure("ABORTED", `aborted ${how}`, finished, { cause: finished.request.signal?.reason });
             case "output":
                 return failure(
                     "MALFORMED_OUTPUT",

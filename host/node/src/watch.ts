@@ -1,6 +1,7 @@
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { HelperError, isHelperError } from "./errors.js";
+import { HelperError } from "./errors.js";
+import type { HelperErrorCode } from "./errors.js";
 import type { CallsenseReport, SessionFamily } from "./generated/schemas.js";
 
 export interface WatchOptions {
@@ -48,30 +49,57 @@ export function callVerdict(report: CallsenseReport): CallVerdict {
     return verdict;
 }
 
+/** The call an event belongs to: its product family and, once known, its meeting. */
+export interface CallIdentity {
+    sessionFamily: SessionFamily;
+    /** The meeting's fingerprint as the call started or last changed; absent while unknown. */
+    meetingFingerprint?: string;
+}
+
 /**
- * A transition of the call the user is in, as callVerdict reads each report.
+ * A transition of the call the user is in, as callVerdict reads each report. Every event
+ * carries `call`, the call it belongs to as it started or last changed, so a `callEnded`
+ * matches its `callStarted` (or its last `callChanged`) by `call` alone.
  *
- * - `callStarted`: a report says a call is likely.
- * - `callChanged`: the call goes on under another product family or another meeting
- *   fingerprint; a report without a fingerprint keeps the one already known.
- * - `callEnded`: `hysteresis` reports in a row said no call (or failed); `report` is the
- *   last report of the call.
+ * - `callStarted`: the first report that says a call is likely, when no call was going on.
+ * - `callChanged`: `hysteresis` reports in a row name one other call than the one going on:
+ *   another product family, or, in the same family, another meeting fingerprint (also the
+ *   first fingerprint of a call that started without one). A report of the same family
+ *   without a fingerprint (the walk did not reach the link this time) names no other call
+ *   and does not break that row; a report of the call going on does. `previousCall` and
+ *   `previous` (its latest report) are the call before.
+ * - `callEnded`: `hysteresis` reports in a row said no call (a failed run counts as one);
+ *   `report` is the last report of the call.
  */
 export type CallEvent =
-    | { type: "callStarted"; report: CallsenseReport }
-    | { type: "callChanged"; report: CallsenseReport; previous: CallsenseReport }
-    | { type: "callEnded"; report: CallsenseReport };
+    | { type: "callStarted"; call: CallIdentity; report: CallsenseReport }
+    | {
+          type: "callChanged";
+          call: CallIdentity;
+          report: CallsenseReport;
+          previousCall: CallIdentity;
+          previous: CallsenseReport;
+      }
+    | { type: "callEnded"; call: CallIdentity; report: CallsenseReport };
 
-// A report without a fingerprint (the walk did not reach the link this time) does not
-// make the meeting another one.
-function sameCall(call: CallVerdict, next: CallVerdict): boolean {
-    if (call.sessionFamily !== next.sessionFamily) return false;
-    return next.meetingFingerprint === undefined || next.meetingFingerprint === call.meetingFingerprint;
+function identityOf(verdict: CallVerdict): CallIdentity {
+    return verdict.meetingFingerprint === undefined
+        ? { sessionFamily: verdict.sessionFamily }
+        : { sessionFamily: verdict.sessionFamily, meetingFingerprint: verdict.meetingFingerprint };
 }
 
-function identity(verdict: CallVerdict): string {
-    return `${verdict.sessionFamily}\u0000${verdict.meetingFingerprint ?? ""}`;
+/** How a report of a call bears on the call going on. */
+function bearing(call: CallIdentity, next: CallVerdict): "same" | "silent" | "other" {
+    if (call.sessionFamily !== next.sessionFamily) return "other";
+    if (next.meetingFingerprint === undefined) return "silent";
+    return next.meetingFingerprint === call.meetingFingerprint ? "same" : "other";
 }
+
+function key(identity: CallIdentity): string {
+    return `${identity.sessionFamily}\u0000${identity.meetingFingerprint ?? ""}`;
+}
+
+const fatal: ReadonlySet<HelperErrorCode> = new Set(["SPAWN_FAILED", "VERSION_MISMATCH", "INVALID_OPTIONS"]);
 
 /**
  * Runs `detect` one run at a time, with `intervalMs` between the end of a run and the
@@ -92,9 +120,10 @@ export async function* watchCalls(
         ...(options.microphoneUsers === true ? { microphoneUsers: true } : {}),
     };
 
-    // The call in progress: its latest report, and the family and fingerprint it is known by.
-    let call: { report: CallsenseReport; known: CallVerdict } | undefined;
+    // The call in progress: its latest report, and the identity it started or changed with.
+    let call: { report: CallsenseReport; identity: CallIdentity } | undefined;
     let misses = 0;
+    // Reports in a row that named one other call.
     let candidate: { key: string; count: number } | undefined;
 
     while (!signal?.aborted) {
@@ -103,38 +132,48 @@ export async function* watchCalls(
             report = await detect(detectOptions);
         } catch (error) {
             if (signal?.aborted) return;
-            // A program that cannot be started will not start on the next poll either.
-            if (isHelperError(error, "SPAWN_FAILED") || !(error instanceof HelperError)) throw error;
+            // A program that cannot be started will not start on the next poll either, and
+            // options or versions that are wrong stay wrong.
+            if (!(error instanceof HelperError) || fatal.has(error.code)) throw error;
         }
 
         const verdict = report === undefined ? undefined : callVerdict(report);
         if (report !== undefined && verdict?.callLikely) {
             misses = 0;
             if (call === undefined) {
-                call = { report, known: verdict };
+                call = { report, identity: identityOf(verdict) };
                 candidate = undefined;
-                yield { type: "callStarted", report };
-            } else if (sameCall(call.known, verdict)) {
-                call.report = report;
-                candidate = undefined;
+                yield { type: "callStarted", call: call.identity, report };
             } else {
-                const key = identity(verdict);
-                candidate = candidate?.key === key ? { key, count: candidate.count + 1 } : { key, count: 1 };
-                if (candidate.count >= hysteresis) {
-                    const previous = call.report;
-                    call = { report, known: verdict };
-                    candidate = undefined;
-                    yield { type: "callChanged", report, previous };
+                const previous = call;
+                call = { ...call, report };
+                const how = bearing(previous.identity, verdict);
+                if (how === "same") candidate = undefined;
+                if (how === "other") {
+                    const identity = identityOf(verdict);
+                    const k = key(identity);
+                    candidate = candidate?.key === k ? { key: k, count: candidate.count + 1 } : { key: k, count: 1 };
+                    if (candidate.count >= hysteresis) {
+                        call = { report, identity };
+                        candidate = undefined;
+                        yield {
+                            type: "callChanged",
+                            call: identity,
+                            report,
+                            previousCall: previous.identity,
+                            previous: previous.report,
+                        };
+                    }
                 }
             }
         } else if (call !== undefined) {
             candidate = undefined;
             misses += 1;
             if (misses >= hysteresis) {
-                const last = call.report;
+                const ended = call;
                 call = undefined;
                 misses = 0;
-                yield { type: "callEnded", report: last };
+                yield { type: "callEnded", call: ended.identity, report: ended.report };
             }
         }
 

@@ -1,10 +1,10 @@
 import assert from "node:assert/strict";
-import { readFileSync, writeFileSync } from "node:fs";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
 import { createHelpers, HelperError } from "../src/index.js";
-import type { HelperErrorCode, Helpers } from "../src/index.js";
+import type { HelperErrorCode, HelperOptions, Helpers } from "../src/index.js";
 import {
     allScenes,
     binDir,
@@ -73,13 +73,106 @@ describe("on every scene, the client gives what the program printed", () => {
     }
 });
 
+describe("options are checked when the client is created", () => {
+    const folder = temporaryDir("options");
+    const file = join(folder, "a-file");
+    writeFileSync(file, "");
+    const cases: [string, Record<string, unknown>][] = [
+        ["no binDir", {}],
+        ["binDir undefined", { binDir: undefined }],
+        ["an empty binDir", { binDir: "" }],
+        ["a relative binDir", { binDir: "build/bin" }],
+        ["a binDir that is a file", { binDir: file }],
+        ["a binDir that does not exist", { binDir: join(folder, "missing") }],
+        ["a binDir inside an asar archive", { binDir: join(folder, "app.asar", "Helpers") }],
+        ["an infinite time limit", { binDir: folder, timeouts: { callsenseMs: Infinity } }],
+        ["a negative time limit", { binDir: folder, timeouts: { roomcodeMs: -1 } }],
+        ["no time at all", { binDir: folder, timeouts: { graceMs: 0 } }],
+        ["not a number", { binDir: folder, timeouts: { noticeplayMs: Number.NaN } }],
+        ["beyond what a timer can wait", { binDir: folder, timeouts: { focusPointMs: 2 ** 31 } }],
+        ["a limit that does not exist", { binDir: folder, timeouts: { callsense: 5000 } }],
+        ["no room for output", { binDir: folder, maxOutputBytes: 0 }],
+        ["a scene that does not exist", { binDir: folder, scene: join(folder, "missing.json") }],
+    ];
+    for (const [name, options] of cases) {
+        test(name, () => {
+            assert.throws(
+                () => createHelpers(options as unknown as HelperOptions),
+                (e: unknown) => e instanceof HelperError && e.code === "INVALID_OPTIONS" && e.program === null,
+            );
+        });
+    }
+
+    test("a call's own time limit is checked before anything starts", async () => {
+        let started = 0;
+        const helpers = createHelpers({ binDir, onSpawn: () => (started += 1) });
+        for (const timeoutMs of [Infinity, -1, 0]) {
+            const error = await rejection(helpers.detectCall({ timeoutMs }));
+            assert.equal(error.code, "INVALID_OPTIONS", String(timeoutMs));
+        }
+        assert.equal(started, 0);
+    });
+});
+
 describe("outcomes that are not an answer are typed errors", () => {
-    test("a missing program", async () => {
-        const helpers = createHelpers({ binDir: temporaryDir("no-programs") });
-        for (const call of [helpers.detectCall(), helpers.readMeetingId(), helpers.playNotice("/tmp/n.wav")]) {
+    test("every failure to start is SPAWN_FAILED, naming the path", async () => {
+        const dir = temporaryDir("no-programs");
+        writeFileSync(join(dir, "roomcode"), "#!/bin/sh\n"); // not executable
+        const helpers = createHelpers({ binDir: dir });
+        for (const [call, program, errno] of [
+            [helpers.detectCall(), "callsense", "ENOENT"],
+            [helpers.readMeetingId(), "roomcode", "EACCES"],
+            [helpers.playNotice("/tmp/n.wav"), "noticeplay", "ENOENT"],
+        ] as const) {
             const error = await rejection(call);
             assert.equal(error.code, "SPAWN_FAILED");
+            assert.ok(error.message.includes(join(dir, program)), error.message);
+            assert.equal((error.cause as NodeJS.ErrnoException).code, errno);
         }
+        // Node throws at once, not by an event, when a folder on the path is a file.
+        const moved = temporaryDir("moved");
+        const movedHelpers = createHelpers({ binDir: moved });
+        rmSync(moved, { recursive: true });
+        writeFileSync(moved, "");
+        const error = await rejection(movedHelpers.detectCall());
+        assert.equal(error.code, "SPAWN_FAILED");
+        assert.ok(error.message.includes(join(moved, "callsense")), error.message);
+        assert.equal((error.cause as NodeJS.ErrnoException).code, "ENOTDIR");
+    });
+
+    test("an abort's reason is the rejection's cause, wherever the call was", async () => {
+        const dir = temporaryDir("abort");
+        writeProgram(dir, "callsense", "exec sleep 30");
+        const helpers = createHelpers({ binDir: dir });
+        const reason = new Error("the user closed the window");
+        const before = await rejection(helpers.detectCall({ signal: AbortSignal.abort(reason) }));
+        const controller = new AbortController();
+        const running = helpers.detectCall({ signal: controller.signal });
+        setTimeout(() => controller.abort(reason), 200);
+        const during = await rejection(running);
+        for (const error of [before, during]) {
+            assert.equal(error.code, "ABORTED");
+            assert.equal(error.cause, reason);
+        }
+        assert.equal(during.signal, "SIGTERM");
+    });
+
+    test("a run settles even when something the program started holds its output open", async () => {
+        const dir = temporaryDir("held");
+        const line = '{"ok":false,"code":"no_live_meeting"}';
+        // The background sleep inherits standard output and keeps it open for 30 s.
+        writeProgram(dir, "roomcode", `sleep 30 &\nprintf '%s\\n' '${line}'\nexit 0`);
+        // This one also ignores SIGTERM: SIGKILL ends it, and its child still holds the output.
+        writeProgram(dir, "callsense", "sleep 30 &\ntrap '' TERM\nwhile :; do sleep 1; done");
+        const helpers = createHelpers({ binDir: dir, timeouts: { callsenseMs: 200, graceMs: 300 } });
+        let started = Date.now();
+        // It exited on its own with its whole line: that is its answer.
+        assert.deepEqual(await helpers.readMeetingId(), JSON.parse(line));
+        assert.ok(Date.now() - started < 5000, "waited for the output to close");
+        started = Date.now();
+        const error = await rejection(helpers.detectCall());
+        assert.equal(error.code, "TIMEOUT");
+        assert.ok(Date.now() - started < 5000, "waited for the output to close");
     });
 
     // Stand-in programs that print what a broken or foreign binary might.

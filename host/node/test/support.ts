@@ -45,10 +45,15 @@ export function allScenes(): Scene[] {
         .map(loadScene);
 }
 
+const temporaryDirs: string[] = [];
+process.once("exit", () => {
+    for (const dir of temporaryDirs) rmSync(dir, { recursive: true, force: true });
+});
+
 /** A fresh folder under the system's temporary folder, removed when the test process ends. */
 export function temporaryDir(name: string): string {
     const dir = mkdtempSync(join(tmpdir(), `${name}-`));
-    process.once("exit", () => rmSync(dir, { recursive: true, force: true }));
+    temporaryDirs.push(dir);
     return dir;
 }
 
@@ -92,9 +97,18 @@ export async function journalReaches(path: string, event: string, timeoutMs = 10
     }
 }
 
-/** Writes an executable shell script (a stand-in for a program) into `dir`. */
-export function writeProgram(dir: string, name: string, body: string): void {
+/** The version the client expects, from the repository's VERSION file. */
+export const projectVersion = readFileSync(join(repositoryRoot, "VERSION"), "utf8").trim();
+
+/**
+ * Writes an executable shell script (a stand-in for a program) into `dir`. It answers
+ * `--version` as a simulated-desktop program of the project's version unless `version` says
+ * otherwise (null: no answer of its own, the body runs).
+ */
+export function writeProgram(dir: string, name: string, body: string, version: string | null = projectVersion): void {
     const path = join(dir, name);
-    writeFileSync(path, `#!/bin/sh\n${body}\n`);
+    const answer =
+        version === null ? "" : `if [ "$*" = "--version" ]; then echo "${name} ${version} (simulated desktop)"; exit 0; fi\n`;
+    writeFileSync(path, `#!/bin/sh\n${answer}${body}\n`);
     chmodSync(path, 0o755);
 }

@@ -4,7 +4,7 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 
 import { callVerdict, createHelpers, HelperError } from "../src/index.js";
-import type { CallEvent, CallsenseMicrophone, CallsenseReport, WatchOptions } from "../src/index.js";
+import type { CallEvent, CallIdentity, CallsenseMicrophone, CallsenseReport, WatchOptions } from "../src/index.js";
 import { binDir, sceneDir, temporaryDir, writeProgram } from "./support.js";
 
 /**
@@ -64,14 +64,12 @@ function printed(scene: string): CallsenseReport {
     return JSON.parse(JSON.parse(readFileSync(join(sceneDir, scene), "utf8")).runs[0].stdout);
 }
 
-// The family and fingerprint the watch followed, which with the microphone's verdict need
-// not be the report's own.
-const summary = (e: CallEvent) => {
-    const call = callVerdict(e.report);
-    return e.type === "callChanged"
-        ? `${e.type} ${callVerdict(e.previous).sessionFamily}->${call.sessionFamily}`
-        : `${e.type} ${call.sessionFamily} ${call.meetingFingerprint ?? "-"}`;
-};
+const named = (call: CallIdentity) => `${call.sessionFamily} ${call.meetingFingerprint ?? "-"}`;
+
+// The call each event names, which with the microphone's verdict need not be the report's own
+// family. The events of one call must name it alike, so this is all a host needs to match them.
+const summary = (e: CallEvent) =>
+    e.type === "callChanged" ? `${e.type} ${named(e.previousCall)} -> ${named(e.call)}` : `${e.type} ${named(e.call)}`;
 
 /**
  * Watches the programs in `dir` until `stopAfter` events, or until `maxRuns` runs have
@@ -125,11 +123,9 @@ describe("watchCalls", () => {
             ],
             3,
         );
-        assert.deepEqual(events, [
-            `callStarted zoom ${printed("callsense-zoom-trusted.json").meetingFingerprint}`,
-            "callChanged zoom->teams",
-            `callEnded teams ${printed("callsense-teams.json").meetingFingerprint ?? "-"}`,
-        ]);
+        const zoom = `zoom ${printed("callsense-zoom-trusted.json").meetingFingerprint}`;
+        const teams = `teams ${printed("callsense-teams.json").meetingFingerprint ?? "-"}`;
+        assert.deepEqual(events, [`callStarted ${zoom}`, `callChanged ${zoom} -> ${teams}`, `callEnded ${teams}`]);
         // Every run ended before the next began.
         log.forEach((entry, i) => assert.equal(entry, `${i % 2 === 0 ? "start" : "end"} ${Math.floor(i / 2)}`));
     });
@@ -205,7 +201,7 @@ describe("watchCalls", () => {
                 [
                     "another Zoom meeting while Zoom holds the microphone",
                     [[zoom, heldBy("zoom")], [otherZoomMeeting, heldBy("zoom")], [otherZoomMeeting, heldBy("zoom")]],
-                    [`callStarted zoom ${fingerprint}`, "callChanged zoom->zoom"],
+                    [`callStarted zoom ${fingerprint}`, `callChanged zoom ${fingerprint} -> zoom zoom:987654321`],
                 ],
             ];
             for (const [name, desktop, expected] of cases) {
@@ -214,6 +210,23 @@ describe("watchCalls", () => {
                 assert.deepEqual(events, expected, name);
             }
         });
+    });
+
+    test("every event names its call, also when the reports that end or change it lack the fingerprint", async () => {
+        const zoom = printed("callsense-zoom-trusted.json");
+        const { meetingFingerprint: first, ...withoutLink } = zoom;
+        const next = { ...zoom, meetingFingerprint: "zoom:987654321" };
+        const nothing = printed("callsense-microphone-only.json");
+        const unread: CallsenseMicrophone = { available: false };
+        // The walk reaches the meeting link only every other time, so the new meeting never
+        // shows twice in a row; the reports without it say nothing against it.
+        const reports = [zoom, withoutLink, next, withoutLink, next, withoutLink, nothing, nothing];
+        const { dir } = printedSequence(reports.map((r) => [r, unread]));
+        assert.deepEqual(await watchIn(dir, 3, reports.length + 4), [
+            `callStarted zoom ${first}`,
+            `callChanged zoom ${first} -> zoom zoom:987654321`,
+            "callEnded zoom zoom:987654321",
+        ]);
     });
 
     test("a program that cannot be started ends the watch with its error", async () => {

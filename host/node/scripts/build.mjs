@@ -4,7 +4,7 @@
 // its module kind in a package.json of its own, so its files mean the same whichever
 // package.json is above them.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -23,3 +23,27 @@ for (const [config, folder, type] of [
     mkdirSync(join(root, "dist", folder), { recursive: true });
     writeFileSync(join(root, "dist", folder, "package.json"), `${JSON.stringify({ type })}\n`);
 }
+
+// npm installs a git dependency from the repository's root and cannot be pointed at a folder
+// in it, so the root carries a manifest of this same package whose paths lead here. It is
+// written from this one, which stays the only place to change.
+const manifest = JSON.parse(readFileSync(join(root, "package.json"), "utf8"));
+const here = "host/node";
+const rebase = (value) =>
+    typeof value === "string"
+        ? value.replace(/^\.\//, `./${here}/`)
+        : Object.fromEntries(Object.entries(value).map(([key, inner]) => [key, rebase(inner)]));
+const { scripts, devDependencies, files, ...published } = manifest;
+const atRoot = {
+    ...published,
+    exports: Object.fromEntries(
+        Object.entries(manifest.exports).map(([key, value]) => [key, key === "./package.json" ? value : rebase(value)]),
+    ),
+    main: rebase(manifest.main),
+    types: rebase(manifest.types),
+    files: files.map((file) => `${here}/${file}`),
+};
+writeFileSync(
+    join(root, "..", "..", "package.json"),
+    `${JSON.stringify(atRoot, null, 2)}\n`,
+);

@@ -340,7 +340,13 @@ function interpretVersion(program: Program, finished: Finished): ProgramBuild {
 export function createHelpers(options: HelperOptions): Helpers {
     const { binDir, timeouts, maxOutputBytes, scene } = checkedOptions(options);
 
-    const start = (program: Program, args: readonly string[], timeoutMs: number, call: CallOptions, env: NodeJS.ProcessEnv | undefined) =>
+    const start = (
+        program: Program,
+        args: readonly string[],
+        timeoutMs: number,
+        call: CallOptions,
+        env: NodeJS.ProcessEnv | undefined,
+    ) =>
         runProgram({
             path: join(binDir, program),
             env,

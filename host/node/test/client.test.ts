@@ -337,10 +337,15 @@ describe("time limits and signals", () => {
     });
 
     test("a helper killed from outside", async () => {
+        let spawns = 0;
         const helpers = createHelpers({
             binDir,
             env: sceneEnv(realClock("hostile-hung-client.json")),
-            onSpawn: (_program, pid) => setTimeout(() => process.kill(pid, "SIGKILL"), 100),
+            // The first start is the version check, which ends on its own.
+            onSpawn: (_program, pid) => {
+                spawns += 1;
+                if (spawns === 2) setTimeout(() => process.kill(pid, "SIGKILL"), 100);
+            },
         });
         const error = await rejection(helpers.detectCall());
         assert.equal(error.code, "KILLED");

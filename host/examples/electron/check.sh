@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The example's check: installs the packages its lock pins without running install scripts
+# (Electron's would download the Electron binary, which none of this needs), type-checks the
+# main process and the signing hook against Electron's and the client's declarations, and
+# runs the signing hook's test.
+#
+# Needs the client built first, since the example installs it from its dist/:
+#     (cd host/node && npm ci && npm run build)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+if [ ! -d ../../node/dist ]; then
+    echo "host/node has no dist/: build the client first (cd host/node && npm ci && npm run build)" >&2
+    exit 1
+fi
+npm ci --ignore-scripts --no-audit --no-fund
+npm run typecheck
+npm test

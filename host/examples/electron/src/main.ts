@@ -118,6 +118,7 @@ function retryable(error: unknown): boolean {
     return isHelperError(error) && onHelperError[error.code] === "retry";
 }
 
+// A HelperError's message starts with the program's name.
 function failed(program: string, error: unknown): void {
     if (!isHelperError(error)) {
         console.error(`${program}:`, error);
@@ -127,13 +128,13 @@ function failed(program: string, error: unknown): void {
         case "ignore":
             return;
         case "retry":
-            console.warn(`${program}: ${error.message}`);
+            console.warn(error.message);
             return;
         case "report":
-            console.error(`${program}: ${error.code}: ${error.message}. This is a bug; please report it.`);
+            console.error(`${error.message} (${error.code}). This is a bug; please report it.`);
             return;
         case "stop":
-            stopWith(`${program}: ${error.message}`);
+            stopWith(error.message);
             return;
     }
 }
@@ -182,6 +183,7 @@ async function playNotice(helpers: Helpers, file: string): Promise<void> {
         try {
             const response = await helpers.playNotice(file, { signal: quitting.signal, timeoutMs: NOTICE_TIMEOUT_MS });
             if (response.ok) {
+                console.log(`Consent notice played through ${response.deviceName}`);
                 if (!response.restoredDefault) tell("Sound output changed", "Your output device could not be switched back.");
                 return;
             }
@@ -266,8 +268,9 @@ function start(): void {
         helpers = createHelpers({ binDir: helpersDir() });
     } catch (error) {
         // INVALID_OPTIONS: in development, most often the helpers are not built yet.
-        const hint = app.isPackaged ? "" : " Build them with the macos-arm64 preset, or set HELPERS_BIN_DIR.";
-        stopWith(`${error instanceof Error ? error.message : String(error)}${hint}`);
+        const message = error instanceof Error ? error.message : String(error);
+        const hint = "Build the helpers with the macos-arm64 preset, or set HELPERS_BIN_DIR.";
+        stopWith(app.isPackaged ? message : `${message}\n${hint}`);
         return;
     }
     checkPermissions();

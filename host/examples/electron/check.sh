@@ -4,8 +4,9 @@
 # main process and the signing hook against Electron's and the client's declarations, and
 # runs the signing hook's test.
 #
-# Needs the client built first, since the example installs it from its dist/:
-#     (cd host/node && npm ci && npm run build)
+# The example installs the client from host/node as its package publishes it, that is from
+# its built dist/, which the repository carries; after changing the client's sources, build
+# it first (cd host/node && npm ci && npm run build).
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -22,6 +22,8 @@ struct Module {
 
 const std::vector<Module> modules = {
     {"Text", {}},
+    // What every program answers to "--version" and "--help" alone, before the desktop is taken up.
+    {"ProgramInfo", {}},
     {"ConferenceEvidence", {"Text"}},
     // The seam: its interfaces include nothing of ours; each implementation only the interfaces,
     // and the macOS one the text conversions its converters share.

@@ -36,11 +36,12 @@ const std::vector<Module> modules = {
     {"RoomcodeCore", {"Text"}},
     {"RoomcodeCore/system", {"RoomcodeCore", "AccessibilityValues", "Desktop", "Text"}},
     // The programs: none includes another's module.
-    {"Callsense", {"ConferenceEvidence", "AccessibilityValues", "Desktop", "Text"}},
-    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "Text"}},
-    {"Noticeplay", {"Desktop", "Text"}},
+    {"Callsense", {"ConferenceEvidence", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
+    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "Text", "ProgramInfo"}},
+    {"Noticeplay", {"Desktop", "Text", "ProgramInfo"}},
     // It keeps a text whole where masking it would change what a tool's rule answers.
-    {"SceneCapture", {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text"}},
+    {"SceneCapture",
+     {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
 };
 
 const fs::path sources = RECORDER_SOURCES_DIR;

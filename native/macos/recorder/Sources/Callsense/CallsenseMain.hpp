@@ -15,6 +15,32 @@ namespace Callsense {
 inline constexpr char focusPointArgument[] = "--focus-point";
 inline constexpr char microphoneUsersArgument[] = "--microphone-users";
 
+// What "callsense --help" prints.
+inline constexpr char helpText[] =
+    "usage: callsense [--microphone-users]\n"
+    "       callsense --focus-point\n"
+    "       callsense --version | --help\n"
+    "\n"
+    "Tells whether the user is in a call or meeting right now, with which product\n"
+    "and which meeting, and prints one JSON line, the report, on standard output.\n"
+    "\n"
+    "  --microphone-users  the report also says which processes capture the\n"
+    "                      microphone, what they are and the call they make\n"
+    "  --focus-point       prints instead the centre of the frontmost application's\n"
+    "                      current window, with its pid and bundle identifier\n"
+    "  --version           prints the name and version of the program\n"
+    "  --help              prints this text\n"
+    "\n"
+    "--version and --help are answered only when given alone, without looking at\n"
+    "the desktop. Any other argument is ignored, and --focus-point wins over\n"
+    "--microphone-users.\n"
+    "\n"
+    "Exit status: 0 with the report printed; 1 when the report cannot be encoded\n"
+    "(a fallback report is printed). With --focus-point: 0 with the point printed;\n"
+    "1, with nothing printed, when there is no frontmost application, window,\n"
+    "position or size. --version and --help: 0, or 74 when standard output\n"
+    "cannot be written.\n";
+
 // Any argument, the program path included, equal to "--focus-point".
 bool wantsFocusPoint(const std::vector<std::string>& arguments);
 // Any argument equal to "--microphone-users": the report then says who holds

@@ -29,6 +29,32 @@ struct Completion {
     int exitStatus = 1;
 };
 
+// What "noticeplay --help" prints.
+inline constexpr char helpText[] =
+    "usage: noticeplay play-speakers --file <path>\n"
+    "       noticeplay --version | --help\n"
+    "\n"
+    "Plays the audio file through the Mac's built-in speakers, whatever output the\n"
+    "user has chosen: makes them the default output, unmutes them and sets their\n"
+    "volume, plays the file to its end, then puts back the previous default output\n"
+    "and the speakers' mute and volume, also when ended by SIGINT or SIGTERM.\n"
+    "\"--file <path>\" may be given more than once; the last one counts.\n"
+    "\n"
+    "Prints one JSON line on standard output: \"ok\":true with the speakers'\n"
+    "deviceName, their deviceId when it can be read and whether the previous\n"
+    "default output came back (restoredDefault); or \"ok\":false with errorCode\n"
+    "and errorMessage.\n"
+    "\n"
+    "--version and --help are answered only when given alone, without touching\n"
+    "the desktop.\n"
+    "\n"
+    "Exit status: 0 after the file was played; 1 after any failure (USAGE,\n"
+    "MISSING_FILE, FILE_NOT_FOUND, SPEAKERS_NOT_FOUND, DEFAULT_OUTPUT_UNKNOWN,\n"
+    "SWITCH_FAILED, PLAY_FAILED, PLAY_STALLED, ENCODE_FAILED); 143 or 130 when\n"
+    "ended by SIGTERM or SIGINT, after putting everything back, with nothing\n"
+    "printed. --version and --help: 0, or 74 when standard output cannot be\n"
+    "written.\n";
+
 namespace Messages {
 inline constexpr char usage[] = "Usage: noticeplay play-speakers --file <path>";
 inline constexpr char unknownCommand[] = "Unknown command: ";

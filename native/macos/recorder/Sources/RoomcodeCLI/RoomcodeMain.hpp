@@ -14,6 +14,28 @@ class Platform;
 
 namespace RoomcodeCLI {
 
+// What "roomcode --help" prints.
+inline constexpr char helpText[] =
+    "usage: roomcode\n"
+    "       roomcode --version | --help\n"
+    "\n"
+    "Reads the ID of the live Zoom meeting from the Zoom desktop client through\n"
+    "Accessibility and prints one JSON line on standard output:\n"
+    "  {\"ok\":true,\"meetingId\":\"<digits>\",\"code\":\"meeting_id_found\"}\n"
+    "or \"ok\":false with a code that says why there is none: accessibility_denied,\n"
+    "zoom_not_running, no_live_meeting, ambiguous_meeting, meeting_id_unavailable,\n"
+    "screen_sharing or temporary_failure. Where the client does not show the ID,\n"
+    "roomcode presses the control that opens the meeting information, reads the\n"
+    "ID there and closes it again.\n"
+    "\n"
+    "--version and --help are answered only when given alone, without looking at\n"
+    "the desktop; any other arguments are ignored.\n"
+    "\n"
+    "Exit status: 0 whatever the outcome; 3 when the result cannot be encoded\n"
+    "(standard error then says encode_failed); 143 or 130 when ended by SIGTERM\n"
+    "or SIGINT, after closing what it opened, with nothing printed. --version and\n"
+    "--help: 0, or 74 when standard output cannot be written.\n";
+
 class TerminationGuard;
 
 struct Steps {

@@ -30,6 +30,17 @@ const char* const usage =
     "  --description TEXT        the scene's description\n"
     "  --help                    this text\n";
 
+std::string helpText() {
+    return std::string(usage) +
+           "  --version                 the name and version of the program\n"
+           "\n"
+           "--version and --help given alone are answered without reading the desktop.\n"
+           "\n"
+           "Exit status: 0 with the scene printed; 1 when it cannot be written; 2 for\n"
+           "arguments it cannot use. --version and --help: 0, or 74 when standard\n"
+           "output cannot be written.\n";
+}
+
 namespace {
 
 template <typename Number>

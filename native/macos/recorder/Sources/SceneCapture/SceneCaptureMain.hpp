@@ -31,6 +31,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 extern const char* const usage;
 
+// What "scenecapture --help" alone prints: the usage, with --version and the
+// exit statuses.
+std::string helpText();
+
 // Exit status: 0 with the scene printed, 2 for arguments it cannot use.
 int runSceneCapture(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
                     std::ostream& err);

@@ -86,17 +86,30 @@ ChildResult runChild(const ChildRun& run) {
     }
     ::fcntl(status[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(status[1], F_SETFD, FD_CLOEXEC);
+    int unread[2] = {-1, -1};
+    if (run.stdoutUnread) {
+        if (::pipe(unread) != 0) {
+            result.startError = std::string("pipe: ") + std::strerror(errno);
+            return result;
+        }
+        // The reading end is closed before the fork, so no process ever holds it.
+        ::close(unread[0]);
+        ::fcntl(unread[1], F_SETFD, FD_CLOEXEC);
+    }
     const pid_t pid = ::fork();
     if (pid < 0) {
         result.startError = std::string("fork: ") + std::strerror(errno);
+        if (unread[1] >= 0) ::close(unread[1]);
         return result;
     }
     if (pid == 0) {
         ::close(status[0]);
         int devNull = ::open("/dev/null", O_RDONLY);
         ::dup2(devNull, STDIN_FILENO);
-        ::dup2(out.fd, STDOUT_FILENO);
+        ::dup2(run.stdoutUnread ? unread[1] : out.fd, STDOUT_FILENO);
         ::dup2(err.fd, STDERR_FILENO);
+        // An ignored signal stays ignored across exec.
+        if (run.stdoutUnread) ::signal(SIGPIPE, SIG_IGN);
         for (const auto& [name, value] : run.setEnvironment)
             ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : run.unsetEnvironment)
@@ -112,6 +125,7 @@ ChildResult runChild(const ChildRun& run) {
         ::_exit(127);
     }
     ::close(status[1]);
+    if (unread[1] >= 0) ::close(unread[1]);
     int execErrno = 0;
     const bool execFailed = ::read(status[0], &execErrno, sizeof execErrno) == sizeof execErrno;
     ::close(status[0]);

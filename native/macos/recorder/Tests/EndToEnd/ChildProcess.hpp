@@ -24,6 +24,9 @@ struct ChildRun {
     std::optional<std::string> signalAfterEvent;
     std::string journalPath;
     double timeout = 60;
+    // Standard output a pipe that nobody reads, with SIGPIPE ignored: every write
+    // to it fails (EPIPE), as when the reader has gone away.
+    bool stdoutUnread = false;
 };
 
 struct ChildResult {

@@ -22,6 +22,8 @@ struct Module {
 
 const std::vector<Module> modules = {
     {"Text", {}},
+    // What every program answers to "--version" and "--help" alone, before the desktop is taken up.
+    {"ProgramInfo", {}},
     {"ConferenceEvidence", {"Text"}},
     // The seam: its interfaces include nothing of ours; each implementation only the interfaces,
     // and the macOS one the text conversions its converters share.
@@ -34,11 +36,12 @@ const std::vector<Module> modules = {
     {"RoomcodeCore", {"Text"}},
     {"RoomcodeCore/system", {"RoomcodeCore", "AccessibilityValues", "Desktop", "Text"}},
     // The programs: none includes another's module.
-    {"Callsense", {"ConferenceEvidence", "AccessibilityValues", "Desktop", "Text"}},
-    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "Text"}},
-    {"Noticeplay", {"Desktop", "Text"}},
+    {"Callsense", {"ConferenceEvidence", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
+    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "Text", "ProgramInfo"}},
+    {"Noticeplay", {"Desktop", "Text", "ProgramInfo"}},
     // It keeps a text whole where masking it would change what a tool's rule answers.
-    {"SceneCapture", {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text"}},
+    {"SceneCapture",
+     {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
 };
 
 const fs::path sources = RECORDER_SOURCES_DIR;

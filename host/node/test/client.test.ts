@@ -9,6 +9,7 @@ import {
     allScenes,
     binDir,
     readJournal,
+    rejection,
     journalReaches,
     sceneDir,
     sceneEnv,
@@ -20,16 +21,6 @@ import type { SceneRun } from "./support.js";
 
 // Scenes name their audio files relative to their own folder.
 process.chdir(sceneDir);
-
-async function rejection(promise: Promise<unknown>): Promise<HelperError> {
-    try {
-        await promise;
-    } catch (error) {
-        assert.ok(error instanceof HelperError, `not a HelperError: ${String(error)}`);
-        return error;
-    }
-    assert.fail("resolved where it should have failed");
-}
 
 /** The client call that starts exactly the command line of a scene's run, if there is one. */
 function callFor(run: SceneRun): ((h: Helpers) => Promise<unknown>) | undefined {

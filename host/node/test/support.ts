@@ -1,7 +1,10 @@
+import assert from "node:assert/strict";
 import { chmodSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { HelperError } from "../src/index.js";
 
 function findRepositoryRoot(): string {
     let dir = dirname(fileURLToPath(import.meta.url));
@@ -111,4 +114,15 @@ export function writeProgram(dir: string, name: string, body: string, version: s
         version === null ? "" : `if [ "$*" = "--version" ]; then echo "${name} ${version} (simulated desktop)"; exit 0; fi\n`;
     writeFileSync(path, `#!/bin/sh\n${answer}${body}\n`);
     chmodSync(path, 0o755);
+}
+
+/** The HelperError a call rejects with; fails the test when it resolves or rejects otherwise. */
+export async function rejection(promise: Promise<unknown>): Promise<HelperError> {
+    try {
+        await promise;
+    } catch (error) {
+        assert.ok(error instanceof HelperError, `not a HelperError: ${String(error)}`);
+        return error;
+    }
+    assert.fail("resolved where it should have failed");
 }

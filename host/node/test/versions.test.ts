@@ -3,18 +3,8 @@ import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
-import { createHelpers, HelperError, version } from "../src/index.js";
-import { binDir, loadScene, projectVersion, sceneDir, temporaryDir, writeProgram } from "./support.js";
-
-async function rejection(promise: Promise<unknown>): Promise<HelperError> {
-    try {
-        await promise;
-    } catch (error) {
-        assert.ok(error instanceof HelperError, `not a HelperError: ${String(error)}`);
-        return error;
-    }
-    assert.fail("resolved where it should have failed");
-}
+import { createHelpers, version } from "../src/index.js";
+import { binDir, loadScene, projectVersion, rejection, sceneDir, temporaryDir, writeProgram } from "./support.js";
 
 const noLiveMeeting = `printf '%s\\n' '{"ok":false,"code":"no_live_meeting"}'`;
 

@@ -112,6 +112,12 @@ describe("installed into a host's project", () => {
             files.filter((f) => !f.startsWith("dist/")),
             ["README.md", "package.json"],
         );
+        // Validation was generated at build time: nothing is compiled, or loaded, at run time.
+        const manifest = JSON.parse(readFileSync(join(packageDir, "package.json"), "utf8")) as Record<string, unknown>;
+        assert.equal(manifest["dependencies"], undefined);
+        for (const file of files.filter((f) => f.endsWith(".js"))) {
+            assert.doesNotMatch(readFileSync(join(packageDir, file), "utf8"), /\bajv\b|new Function|\beval\(/, file);
+        }
     });
 
     const tarball = () => {
@@ -169,6 +175,7 @@ process.chdir(${JSON.stringify(sceneDir)});
         ["NodeNext, a CommonJS project", "commonjs", { module: "NodeNext" }, cjsImport],
         ["Node16, a CommonJS project", "commonjs", { module: "Node16" }, esmImport],
         ["CommonJS", "commonjs", { module: "CommonJS", moduleResolution: "Node10" }, cjsImport],
+        ["ESNext for a bundler", "module", { module: "ESNext", moduleResolution: "Bundler" }, esmImport],
     ];
     for (const [name, type, options, load] of settings) {
         test(`TypeScript with ${name} compiles against it, strictly, and the result runs`, () => {

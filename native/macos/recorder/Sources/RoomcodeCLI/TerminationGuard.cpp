@@ -1,29 +1,8 @@
 #include "RoomcodeCLI/TerminationGuard.hpp"
 
-#include <csignal>
-#include <cstdlib>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ROOMCODE_LEAK_CHECKED 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define ROOMCODE_LEAK_CHECKED 1
-#endif
-#ifdef ROOMCODE_LEAK_CHECKED
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "SignalExit/SignalExit.hpp"
 
 namespace RoomcodeCLI {
-
-void endProcessNow(int status) {
-    // _Exit skips the leak check that sanitizer builds make at exit; make it
-    // here, so that this way out is held to the same standard.
-#ifdef ROOMCODE_LEAK_CHECKED
-    __lsan_do_recoverable_leak_check();
-#endif
-    std::_Exit(status);
-}
 
 void TerminationGuard::end(int status) {
     // Called with the lock held, which stays held: the main thread can neither
@@ -102,10 +81,7 @@ void TerminationGuard::closed() {
 }
 
 void installTerminationHandlers(Desktop::TerminationSignals& signals, TerminationGuard& guard) {
-    signals.ignore(SIGTERM);
-    signals.ignore(SIGINT);
-    signals.watch(SIGTERM, [&guard] { guard.signalled(sigtermExitStatus); });
-    signals.watch(SIGINT, [&guard] { guard.signalled(sigintExitStatus); });
+    SignalExit::watchTerminationSignals(signals, [&guard](int exitStatus) { guard.signalled(exitStatus); });
 }
 
 }  // namespace RoomcodeCLI

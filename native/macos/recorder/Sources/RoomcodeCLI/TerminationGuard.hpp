@@ -16,15 +16,9 @@
 
 #include "Desktop/System.hpp"
 #include "RoomcodeCore/PopoverWatch.hpp"
+#include "SignalExit/SignalExit.hpp"
 
 namespace RoomcodeCLI {
-
-inline constexpr int sigtermExitStatus = 143;  // 128 + SIGTERM
-inline constexpr int sigintExitStatus = 130;   // 128 + SIGINT
-
-// Ends the process with the status at once, from any thread, without running
-// static destructors under a thread that still uses what they would destroy.
-[[noreturn]] void endProcessNow(int status);
 
 class TerminationGuard final : public RoomcodeCore::PopoverWatch {
 public:
@@ -38,7 +32,8 @@ public:
 
     // `endProcess` ends the process; tests give one that returns, after which
     // the guard does nothing more.
-    TerminationGuard(Desktop::Clock& clock, std::function<void(int status)> endProcess = endProcessNow,
+    TerminationGuard(Desktop::Clock& clock,
+                     std::function<void(int status)> endProcess = SignalExit::endProcessNow,
                      double closeBound = closeBoundSeconds)
         : clock_(clock), endProcess_(std::move(endProcess)), closeBound_(closeBound) {}
     TerminationGuard(const TerminationGuard&) = delete;

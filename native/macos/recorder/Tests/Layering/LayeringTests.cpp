@@ -31,14 +31,16 @@ const std::vector<Module> modules = {
     {"Desktop/macos", {"Desktop", "Text"}},
     {"Desktop/sim", {"Desktop"}},
     {"AccessibilityValues", {"Desktop", "Text"}},
+    // How the programs that change the desktop end after SIGTERM or SIGINT; it knows none of them.
+    {"SignalExit", {"Desktop"}},
     // Everything that decides in roomcode works on its own node and runtime interfaces;
     // only the system adapters reach the seam.
     {"RoomcodeCore", {"Text"}},
     {"RoomcodeCore/system", {"RoomcodeCore", "AccessibilityValues", "Desktop", "Text"}},
     // The programs: none includes another's module.
     {"Callsense", {"ConferenceEvidence", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
-    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "Text", "ProgramInfo"}},
-    {"Noticeplay", {"Desktop", "Text", "ProgramInfo"}},
+    {"RoomcodeCLI", {"RoomcodeCore", "RoomcodeCore/system", "Desktop", "SignalExit", "Text", "ProgramInfo"}},
+    {"Noticeplay", {"Desktop", "SignalExit", "Text", "ProgramInfo"}},
     // It keeps a text whole where masking it would change what a tool's rule answers.
     {"SceneCapture",
      {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},

@@ -48,14 +48,14 @@ TEST(TerminationGuard, WithNothingOpenASignalEndsTheRunAtOnceAndAfterTheClaimNot
     Testing::ManualClock clock;
     Ends ends;
     TerminationGuard guard(clock, ends.recorder());
-    guard.signalled(RoomcodeCLI::sigtermExitStatus);
+    guard.signalled(SignalExit::sigtermExitStatus);
     EXPECT_EQ(ends.seen(), std::vector<int>{143});
     EXPECT_FALSE(guard.claimExit()) << "nothing may be printed after a signal";
     EXPECT_THROW(guard.opening(), RoomcodeCore::ReadingStopped) << "nor pressed";
 
     TerminationGuard claimed(clock, ends.recorder());
     EXPECT_TRUE(claimed.claimExit());
-    claimed.signalled(RoomcodeCLI::sigintExitStatus);
+    claimed.signalled(SignalExit::sigintExitStatus);
     EXPECT_EQ(ends.seen(), std::vector<int>{143}) << "the run that claimed the exit prints and exits itself";
     EXPECT_EQ(clock.wakes, 0);
 }
@@ -70,11 +70,11 @@ TEST(TerminationGuard, WithAPopoverOpenTheRunEndsOnlyOnceItIsClosed) {
     guard.opening();
     EXPECT_FALSE(guard.requestsHeld());
 
-    auto first = std::async(std::launch::async, [&] { guard.signalled(RoomcodeCLI::sigintExitStatus); });
+    auto first = std::async(std::launch::async, [&] { guard.signalled(SignalExit::sigintExitStatus); });
     ASSERT_TRUE(eventually([&] { return guard.requestsHeld(); }));
     EXPECT_TRUE(guard.stopRequested());
     EXPECT_EQ(clock.wakes, 1);
-    auto second = std::async(std::launch::async, [&] { guard.signalled(RoomcodeCLI::sigtermExitStatus); });
+    auto second = std::async(std::launch::async, [&] { guard.signalled(SignalExit::sigtermExitStatus); });
     EXPECT_EQ(second.wait_for(50ms), std::future_status::timeout)
         << "the second signal waits for the close too";
     EXPECT_TRUE(ends.seen().empty());
@@ -96,7 +96,7 @@ TEST(TerminationGuard, ASignalDuringTheCloseHoldsNoRequestAndEndsTheRunWhenItIsD
     TerminationGuard guard(clock, ends.recorder());
     guard.opening();
     guard.closing();
-    auto handler = std::async(std::launch::async, [&] { guard.signalled(RoomcodeCLI::sigtermExitStatus); });
+    auto handler = std::async(std::launch::async, [&] { guard.signalled(SignalExit::sigtermExitStatus); });
     ASSERT_TRUE(eventually([&] { return guard.stopRequested(); }));
     EXPECT_FALSE(guard.requestsHeld());
     guard.closed();
@@ -109,7 +109,7 @@ TEST(TerminationGuard, AMainThreadThatDoesNotCloseInTimeIsEndedAnyway) {
     Ends ends;
     TerminationGuard guard(clock, ends.recorder(), 0.05);
     guard.opening();
-    guard.signalled(RoomcodeCLI::sigtermExitStatus);  // returns once the bound has passed
+    guard.signalled(SignalExit::sigtermExitStatus);  // returns once the bound has passed
     EXPECT_EQ(ends.seen(), std::vector<int>{143});
     guard.closed();
     EXPECT_FALSE(guard.claimExit());

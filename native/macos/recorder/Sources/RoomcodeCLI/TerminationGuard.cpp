@@ -1,5 +1,8 @@
 #include "RoomcodeCLI/TerminationGuard.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "SignalExit/SignalExit.hpp"
 
 namespace RoomcodeCLI {
@@ -20,15 +23,18 @@ void TerminationGuard::signalled(int exitStatus) {
     }
     if (pendingStatus_ == 0) {
         pendingStatus_ = exitStatus;
-        endAt_ = std::chrono::steady_clock::now() +
-                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                     std::chrono::duration<double>(closeBound_));
+        endAt_ = clock_.now() + closeBound_;
         // Once the close has begun it needs its requests.
         if (!closing_) held_ = true;
         clock_.wake();
     }
     // A second signal waits for the same close and ends with the first's status.
-    closedCondition_.wait_until(lock, endAt_, [this] { return !open_ || ended_; });
+    // The bound runs on the run's own clock, like its other deadlines. That
+    // clock may be virtual, moving only as the main thread sleeps, so it is read
+    // again at least every boundCheckSeconds of the wait.
+    for (double left = endAt_ - clock_.now(); left > 0 && open_ && !ended_; left = endAt_ - clock_.now()) {
+        closedCondition_.wait_for(lock, std::chrono::duration<double>(std::min(left, boundCheckSeconds)));
+    }
     // The main thread ends the process itself when it has closed; reaching
     // this point means it did not close in time.
     if (!ended_) end(pendingStatus_);

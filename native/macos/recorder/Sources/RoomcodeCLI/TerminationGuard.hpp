@@ -9,7 +9,6 @@
 // pressing nothing else. Once the main thread has claimed the exit to print
 // its result, a signal changes nothing.
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,7 +27,11 @@ public:
     // the close control's action list and press (2 × 0.25 s); when that press
     // reports an error, the wait after a close and a second look (0.2 s, 0.5 s
     // and 0.25 s), then the opening control's action list and press (2 × 0.25 s).
+    // It is measured on the desktop's clock, the one the close itself runs on.
     static constexpr double closeBoundSeconds = 0.25 + 0.5 + 0.25 + 2 * 0.25 + 0.2 + 0.5 + 0.25 + 2 * 0.25;
+    // How long a signal's handler waits for the close before it reads the
+    // clock again.
+    static constexpr double boundCheckSeconds = 0.05;
 
     // `endProcess` ends the process; tests give one that returns, after which
     // the guard does nothing more.
@@ -67,7 +70,7 @@ private:
     bool exitClaimed_ = false;
     bool ended_ = false;
     int pendingStatus_ = 0;  // the first signal's, while the main thread closes
-    std::chrono::steady_clock::time_point endAt_{};
+    double endAt_ = 0;       // on clock_
 };
 
 // Makes SIGTERM and SIGINT go to the guard instead of ending the process by

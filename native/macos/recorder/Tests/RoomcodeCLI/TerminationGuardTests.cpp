@@ -104,16 +104,34 @@ TEST(TerminationGuard, ASignalDuringTheCloseHoldsNoRequestAndEndsTheRunWhenItIsD
     EXPECT_EQ(ends.seen(), std::vector<int>{143});
 }
 
-TEST(TerminationGuard, AMainThreadThatDoesNotCloseInTimeIsEndedAnyway) {
-    Testing::ManualClock clock;
+// The bound runs on the desktop's clock, the one the close itself runs on, not
+// on the real time that passes meanwhile.
+TEST(TerminationGuard, AMainThreadThatDoesNotCloseWithinTheBoundOnTheDesktopsClockIsEndedAnyway) {
+    Testing::ManualClock racing;
+    racing.stepPerRead = 1.0;
     Ends ends;
-    TerminationGuard guard(clock, ends.recorder(), 0.05);
+    TerminationGuard guard(racing, ends.recorder());
     guard.opening();
+    const auto started = std::chrono::steady_clock::now();
     guard.signalled(SignalExit::sigtermExitStatus);  // returns once the bound has passed
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s)
+        << "2.95 s on the desktop's clock, not in real time";
+    EXPECT_GE(racing.time, 1000 + TerminationGuard::closeBoundSeconds);
+    EXPECT_LT(racing.time, 1000 + TerminationGuard::closeBoundSeconds + 2) << "and not much later";
     EXPECT_EQ(ends.seen(), std::vector<int>{143});
     guard.closed();
     EXPECT_FALSE(guard.claimExit());
     EXPECT_EQ(ends.seen(), std::vector<int>{143});
+
+    Testing::ManualClock still;
+    TerminationGuard waiting(still, ends.recorder(), 0.05);
+    waiting.opening();
+    auto handler = std::async(std::launch::async, [&] { waiting.signalled(SignalExit::sigintExitStatus); });
+    EXPECT_EQ(handler.wait_for(200ms), std::future_status::timeout)
+        << "real time passing is no time on a clock that stands still";
+    waiting.closed();
+    EXPECT_EQ(handler.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(ends.seen(), (std::vector<int>{143, 130}));
 }
 
 using Testing::RecordingSignals;

@@ -1,7 +1,7 @@
 #include "Callsense/CallsenseMain.hpp"
 
 #include <algorithm>
-#include <cstdio>
+#include <ostream>
 #include <utility>
 
 #include "Callsense/AccessibilityScoring.hpp"
@@ -71,16 +71,13 @@ Completion complete(const Output& output) {
     return {.text = encodeOutput(fallbackOutput()), .exitStatus = 1};
 }
 
-int main(const std::vector<std::string>& arguments, Desktop::Platform& platform) {
-    if (wantsFocusPoint(arguments)) runFocusPointModeAndExit(platform);
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out) {
+    if (wantsFocusPoint(arguments)) return runFocusPointMode(platform, out);
     Output report = mainImpl(platform);
     if (wantsMicrophoneUsers(arguments))
         report = withMicrophoneUsers(std::move(report), readMicrophoneUsers(platform.audioHardware()));
     const auto completion = complete(report);
-    if (completion.text) {
-        std::fwrite(completion.text->data(), 1, completion.text->size(), stdout);
-        std::fflush(stdout);
-    }
+    if (completion.text) out << *completion.text << std::flush;
     return completion.exitStatus;
 }
 

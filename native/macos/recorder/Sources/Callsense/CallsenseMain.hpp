@@ -3,6 +3,7 @@
 // callsense: tells the host whether the user is in a call or meeting right now,
 // or, with "--focus-point", where the frontmost window's centre is.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,9 @@ struct Completion {
 // cannot be encoded.
 Completion complete(const Output& output);
 
-// The whole program on the given desktop; returns the exit status of a report
-// run, and does not return in focus-point mode.
-int main(const std::vector<std::string>& arguments, Desktop::Platform& platform);
+// The whole program on the given desktop, printing to `out`; returns the exit
+// status. `arguments` is the whole command line, the program path included, as
+// wantsFocusPoint and wantsMicrophoneUsers read it.
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out);
 
 }  // namespace Callsense

@@ -1,7 +1,6 @@
 #include "Callsense/FocusPoint.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include <ostream>
 
 #include "AccessibilityValues/AccessibilityValues.hpp"
 #include "Callsense/MessagingTimeout.hpp"
@@ -70,13 +69,12 @@ std::optional<std::string> encodeFocusPoint(const FocusPointOutput& output) {
     return line.finish();
 }
 
-void runFocusPointModeAndExit(Desktop::Platform& platform) {
+int runFocusPointMode(Desktop::Platform& platform, std::ostream& out) {
     const auto point = focusPoint(platform);
     const auto line = point ? encodeFocusPoint(*point) : std::nullopt;
-    if (!line) std::exit(1);
-    std::fwrite(line->data(), 1, line->size(), stdout);
-    std::fflush(stdout);
-    std::exit(0);
+    if (!line) return 1;
+    out << *line << std::flush;
+    return 0;
 }
 
 }  // namespace Callsense

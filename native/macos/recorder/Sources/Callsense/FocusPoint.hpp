@@ -3,6 +3,7 @@
 // Focus-point mode: where the frontmost application's current window sits, so
 // the host can place its own panel over it.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ std::optional<FocusPointOutput> focusPoint(Desktop::Platform& platform);
 // The JSON line with its line feed, absent when it cannot be encoded.
 std::optional<std::string> encodeFocusPoint(const FocusPointOutput& output);
 
-// Prints the line and exits with 0, or exits with 1 having printed nothing.
-[[noreturn]] void runFocusPointModeAndExit(Desktop::Platform& platform);
+// Prints the line and gives the exit status 0, or gives 1 having printed nothing.
+int runFocusPointMode(Desktop::Platform& platform, std::ostream& out);
 
 }  // namespace Callsense

@@ -1,3 +1,4 @@
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,5 +10,5 @@ int main(int argc, char** argv) {
             ProgramInfo::answer({.name = "callsense", .usage = Callsense::helpText}, argc, argv))
         return *status;
     const std::vector<std::string> arguments(argv, argv + argc);
-    return Callsense::main(arguments, Desktop::current());
+    return Callsense::run(arguments, Desktop::current(), std::cout);
 }

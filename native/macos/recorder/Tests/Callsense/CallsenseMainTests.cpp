@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Callsense/CallsenseMain.hpp"
 #include "Callsense/MicrophoneProbe.hpp"
 #include "Support/SceneDesktop.hpp"
@@ -125,6 +127,42 @@ TEST(MainImpl, BrowserFlagFollowsTheBundleIdentifierEvenWithoutAName) {
     Testing::SceneDesktop withoutBundle(
         {{"frontmost", 5}, {"applications", Json::array({{{"pid", 5}, {"name", "Safari"}}})}});
     EXPECT_FALSE(mainImpl(withoutBundle).browserFrontmost);
+}
+
+// The whole program returns its status in both modes, having printed what the
+// mode prints; focus-point mode wins over the report and prints nothing more.
+TEST(CallsenseRun, EachModeReturnsItsStatusWithItsLinePrinted) {
+    Json focusable = zoomDesktop;
+    focusable["accessibilityTrusted"] = true;
+    focusable["applications"][0]["windows"][0]["attributes"] = {{"AXPosition", {{"point", {100, 50}}}},
+                                                                {"AXSize", {{"size", {800, 600}}}}};
+    const std::string focusLine = R"({"x":500,"y":350,"pid":501,"bundleId":"us.zoom.xos"})"
+                                  "\n";
+    Testing::SceneDesktop reportDesktop(zoomDesktop);
+    const std::string reportLine = *complete(mainImpl(reportDesktop)).text;
+    const struct {
+        const char* name;
+        Json scene;
+        std::vector<std::string> arguments;
+        int status;
+        std::string printed;
+    } cases[] = {
+        {"focus point", focusable, {"callsense", "--focus-point"}, 0, focusLine},
+        {"focus point over the microphone users",
+         focusable,
+         {"callsense", "--microphone-users", "--focus-point"},
+         0,
+         focusLine},
+        {"no focus point: nothing printed", Json::object(), {"callsense", "--focus-point"}, 1, ""},
+        {"the report", zoomDesktop, {"callsense"}, 0, reportLine},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::SceneDesktop desktop(c.scene);
+        std::ostringstream out;
+        EXPECT_EQ(run(c.arguments, desktop, out), c.status);
+        EXPECT_EQ(out.str(), c.printed);
+    }
 }
 
 }  // namespace

@@ -1,33 +1,26 @@
 #include "Noticeplay/NoticeplayMain.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <variant>
 
-#include "Desktop/Desktop.hpp"
 #include "Noticeplay/OutputDeviceControl.hpp"
-#include "Noticeplay/TerminationHandlers.hpp"
 
 namespace Noticeplay {
 
-void NoticeplayMain::main(int argc, char** argv) {
-    auto& platform = Desktop::current();
-    auto& context = PlaybackRestoreContext::shared();
-    installTerminationHandlers(platform.terminationSignals(), context);
-
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
+        PlaybackRestoreContext& context) {
     NoticeplayMain program({.audioHardware = platform.audioHardware(),
                             .audioPlayback = platform.audioPlayback(),
                             .clock = platform.clock(),
                             .fileSystem = platform.fileSystem()},
                            context);
-    std::exit(respond(program.run(arguments)));
+    return NoticeplayMain::respond(program.run(arguments), out);
 }
 
-int NoticeplayMain::respond(const Completion& completion) {
+int NoticeplayMain::respond(const Completion& completion, std::ostream& out) {
     // The fallback line reports a failure, so the status must not say success.
-    return emit(completion.response) ? completion.exitStatus : 1;
+    return emit(completion.response, out) ? completion.exitStatus : 1;
 }
 
 Completion NoticeplayMain::run(const std::vector<std::string>& arguments) {

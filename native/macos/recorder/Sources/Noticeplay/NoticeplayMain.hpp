@@ -4,11 +4,13 @@
 // volume, whatever output the user has chosen, and puts the user's output device,
 // mute and volume back on every way out.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "Desktop/AudioHardware.hpp"
 #include "Desktop/AudioPlayback.hpp"
+#include "Desktop/Desktop.hpp"
 #include "Desktop/System.hpp"
 #include "Noticeplay/PlayResponse.hpp"
 #include "Noticeplay/PlaybackRestoreContext.hpp"
@@ -74,12 +76,8 @@ public:
     NoticeplayMain(PlayerServices services, PlaybackRestoreContext& context)
         : services_(services), context_(context) {}
 
-    // The program on the desktop it runs on: installs the termination handlers,
-    // runs the command, prints the response and exits.
-    [[noreturn]] static void main(int argc, char** argv);
-
-    // Prints the response line and gives the status to exit with.
-    static int respond(const Completion& completion);
+    // Prints the response line to `out` and gives the status to exit with.
+    static int respond(const Completion& completion, std::ostream& out);
 
     // The command line without the program name.
     Completion run(const std::vector<std::string>& arguments);
@@ -105,5 +103,13 @@ private:
     PlayerServices services_;
     PlaybackRestoreContext& context_;
 };
+
+// The program on the given desktop: runs the command line (without the program
+// path), prints the response to `out` and returns the exit status. Every change
+// it makes is recorded in `context` first, and put back before the response is
+// printed; termination handlers installed with the same context put it back
+// when a signal ends the run instead.
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
+        PlaybackRestoreContext& context);
 
 }  // namespace Noticeplay

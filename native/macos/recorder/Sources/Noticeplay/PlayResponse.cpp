@@ -1,6 +1,6 @@
 #include "Noticeplay/PlayResponse.hpp"
 
-#include <cstdio>
+#include <ostream>
 
 #include "Text/JsonLine.hpp"
 
@@ -17,11 +17,13 @@ std::optional<std::string> encodeResponse(const PlayResponse& response) {
         .finish();
 }
 
-bool emit(const PlayResponse& response) {
+bool emit(const PlayResponse& response, std::ostream& out) {
     const auto line = encodeResponse(response);
-    const std::string& text = line ? *line : std::string(encodeFailedLine);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    if (line) {
+        out << *line << std::flush;
+    } else {
+        out << encodeFailedLine << std::flush;
+    }
     return line.has_value();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -31,8 +32,8 @@ inline constexpr char encodeFailedLine[] = "{\"ok\":false,\"errorCode\":\"ENCODE
 // encoded (text that is not valid UTF-8).
 std::optional<std::string> encodeResponse(const PlayResponse& response);
 
-// Writes the response line, or the fixed fallback line, to standard output and
-// flushes it. False when the fallback line was written.
-bool emit(const PlayResponse& response);
+// Writes the response line, or the fixed fallback line, to `out` and flushes
+// it. False when the fallback line was written.
+bool emit(const PlayResponse& response, std::ostream& out);
 
 }  // namespace Noticeplay

@@ -1,4 +1,11 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Desktop/Desktop.hpp"
 #include "Noticeplay/NoticeplayMain.hpp"
+#include "Noticeplay/PlaybackRestoreContext.hpp"
+#include "Noticeplay/TerminationHandlers.hpp"
 #include "ProgramInfo/ProgramInfo.hpp"
 
 int main(int argc, char** argv) {
@@ -6,5 +13,10 @@ int main(int argc, char** argv) {
     if (const auto status =
             ProgramInfo::answer({.name = "noticeplay", .usage = Noticeplay::helpText}, argc, argv))
         return *status;
-    Noticeplay::NoticeplayMain::main(argc, argv);
+    auto& platform = Desktop::current();
+    // The process's one context: the handlers may reach it until the process is gone.
+    auto& context = Noticeplay::PlaybackRestoreContext::shared();
+    Noticeplay::installTerminationHandlers(platform.terminationSignals(), context);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return Noticeplay::run(arguments, platform, std::cout, context);
 }

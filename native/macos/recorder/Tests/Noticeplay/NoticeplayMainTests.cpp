@@ -4,11 +4,13 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "FakeAudio.hpp"
 #include "Noticeplay/NoticeplayMain.hpp"
 #include "Noticeplay/TerminationHandlers.hpp"
 #include "Support/RecordingSignals.hpp"
+#include "Support/SceneDesktop.hpp"
 
 namespace {
 
@@ -281,18 +283,64 @@ namespace {
 // The fallback line says the run failed, so the exit status must not say success.
 TEST(NoticeplayRespond, AResponseThatCannotBeEncodedEndsWithStatusOne) {
     Completion played{.response = success("BuiltInSpeakerDevice", "Speakers \xFF", true), .exitStatus = 0};
-    ::testing::internal::CaptureStdout();
-    const int status = NoticeplayMain::respond(played);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"ok\":false,\"errorCode\":\"ENCODE_FAILED\"}\n");
+    std::ostringstream out;
+    const int status = NoticeplayMain::respond(played, out);
+    EXPECT_EQ(out.str(), "{\"ok\":false,\"errorCode\":\"ENCODE_FAILED\"}\n");
     EXPECT_EQ(status, 1);
 
     played.response.deviceName = "Speakers";
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(NoticeplayMain::respond(played), 0);
+    out.str("");
+    EXPECT_EQ(NoticeplayMain::respond(played, out), 0);
     EXPECT_EQ(
-        ::testing::internal::GetCapturedStdout(),
+        out.str(),
         R"({"deviceId":"BuiltInSpeakerDevice","deviceName":"Speakers","ok":true,"restoredDefault":true})"
         "\n");
+}
+
+// The whole program on a simulated desktop: it returns its status, with the
+// response printed and the user's output put back, whichever way the run ends.
+TEST(NoticeplayRun, ReturnsItsStatusWithTheResponsePrintedAndEverythingPutBack) {
+    const Testing::Json scene = {
+        {"audio",
+         {{"defaultOutput", 42},
+          {"devices",
+           {{{"id", 41},
+             {"name", "MacBook Pro Speakers"},
+             {"uid", "BuiltInSpeakerDevice"},
+             {"outputChannels", {2}},
+             {"mute", 1},
+             {"volume", 0.25}},
+            {{"id", 42}, {"name", "AirPods Pro"}, {"uid", "AirPodsPro-1"}, {"outputChannels", {2}}}}}}},
+        {"files",
+         {{"/virtual/notice.wav", {{"duration", 0.5}}},
+          {"/virtual/refused.wav", {{"duration", 0.5}, {"playReturns", false}}}}}};
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string line;
+    } cases[] = {
+        {{"play-speakers", "--file", "/virtual/notice.wav"},
+         0,
+         R"({"deviceId":"BuiltInSpeakerDevice","deviceName":"MacBook Pro Speakers","ok":true,"restoredDefault":true})"},
+        {{"play-speakers", "--file", "/virtual/refused.wav"},
+         1,
+         R"({"errorCode":"PLAY_FAILED","errorMessage":"AVAudioPlayer.play() returned false","ok":false})"},
+        {{"play"}, 1, R"({"errorCode":"USAGE","errorMessage":"Unknown command: play","ok":false})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        Testing::SceneDesktop desktop(scene);
+        PlaybackRestoreContext context(desktop.audioHardware());
+        std::ostringstream out;
+        EXPECT_EQ(Noticeplay::run(c.arguments, desktop, out, context), c.status);
+        EXPECT_EQ(out.str(), c.line + "\n");
+        const auto journal = desktop.journal();
+        if (!journal.empty()) {
+            EXPECT_EQ(journal.front()["event"], "setDefaultOutput");
+            EXPECT_EQ(journal.back()["event"], "setDefaultOutput");
+            EXPECT_EQ(journal.back()["after"], 42) << "the user's output is back";
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "FakeAudio.hpp"
 #include "Noticeplay/PlayResponse.hpp"
 
@@ -37,9 +39,9 @@ TEST(PlayResponse, TextThatCannotBeEncodedGivesTheFixedFallbackLine) {
     const auto response = PlayResponse::failure("FILE_NOT_FOUND", "Audio file not found: /tmp/\xFF.wav");
     EXPECT_EQ(Noticeplay::encodeResponse(response), std::nullopt);
 
-    ::testing::internal::CaptureStdout();
-    const bool written = Noticeplay::emit(response);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "{\"ok\":false,\"errorCode\":\"ENCODE_FAILED\"}\n");
+    std::ostringstream out;
+    const bool written = Noticeplay::emit(response, out);
+    EXPECT_EQ(out.str(), "{\"ok\":false,\"errorCode\":\"ENCODE_FAILED\"}\n");
     EXPECT_FALSE(written);
 }
 

@@ -1,30 +1,10 @@
 #include "RoomcodeCLI/MeetingIdOutput.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <string_view>
+#include <ostream>
 
 #include "Text/JsonLine.hpp"
 
 namespace RoomcodeCLI {
-
-namespace {
-
-// The host reads until end of file, so a short write must not cut the line.
-void writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-}  // namespace
 
 std::optional<std::string> encodedLine(const MeetingIdOutput& output) {
     Text::JsonLine line;
@@ -32,15 +12,17 @@ std::optional<std::string> encodedLine(const MeetingIdOutput& output) {
     return line.finish();
 }
 
-void emit(const MeetingIdOutput& output) {
+// Output, then error: the order of a program's standard streams.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
+int emit(const MeetingIdOutput& output, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> line = encodedLine(output);
     if (!line) {
-        writeAll(STDERR_FILENO, "encode_failed\n");
-        std::exit(3);
+        err << "encode_failed\n" << std::flush;
+        return encodeFailedStatus;
     }
-    writeAll(STDOUT_FILENO, *line);
-    // A pipe cannot be synchronised; that error means nothing to the host.
-    (void)::fsync(STDOUT_FILENO);
+    // The status is returned only once the line is out.
+    out << *line << std::flush;
+    return 0;
 }
 
 }  // namespace RoomcodeCLI

@@ -3,6 +3,7 @@
 // The one line roomcode prints: whether an ID was read, the ID, and the result
 // code the host application tells outcomes apart by.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,12 @@ struct MeetingIdOutput {
 // The JSON object with its line feed, or absent when it cannot be encoded.
 std::optional<std::string> encodedLine(const MeetingIdOutput& output);
 
-// Writes the line to standard output. When it cannot be encoded, writes
-// "encode_failed" to standard error instead and ends the process with status 3.
-void emit(const MeetingIdOutput& output);
+// The exit status when the line cannot be encoded.
+inline constexpr int encodeFailedStatus = 3;
+
+// Writes the line to `out` and flushes it, and gives the status to exit with:
+// 0, or encodeFailedStatus when the line cannot be encoded, with
+// "encode_failed" written to `err` instead.
+int emit(const MeetingIdOutput& output, std::ostream& out, std::ostream& err);
 
 }  // namespace RoomcodeCLI

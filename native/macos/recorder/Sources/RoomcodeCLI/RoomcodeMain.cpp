@@ -38,7 +38,8 @@ MeetingIdOutput meetingIdOutput(const Steps& steps) {
     }
 }
 
-int runRoomcode(Desktop::Platform& platform, TerminationGuard* termination) {
+int run(const std::vector<std::string>& /*arguments*/, Desktop::Platform& platform, std::ostream& out,
+        std::ostream& err, TerminationGuard* termination) {
     SystemClock clock(platform.clock());
     RoomcodeCore::UnresponsiveClientGuard guard(platform.accessibility());
     RoomcodeCore::HungElementMemory hungElements(guard);
@@ -57,8 +58,7 @@ int runRoomcode(Desktop::Platform& platform, TerminationGuard* termination) {
             },
     });
     if (termination != nullptr && !termination->claimExit()) return 0;
-    emit(output);
-    return 0;
+    return emit(output, out, err);
 }
 
 }  // namespace RoomcodeCLI

@@ -4,6 +4,9 @@
 // meeting and its ID, and turn every outcome into one result record.
 
 #include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "RoomcodeCLI/MeetingIdOutput.hpp"
 #include "RoomcodeCore/ZoomMeetingLocator.hpp"
@@ -47,9 +50,12 @@ struct Steps {
 // Never throws: every failure becomes a result code.
 MeetingIdOutput meetingIdOutput(const Steps& steps);
 
-// The whole run on this desktop; returns the exit status. With a guard, the
-// popovers the run opens are watched by it, and the result is printed only
-// after it gave the exit to this run.
-int runRoomcode(Desktop::Platform& platform, TerminationGuard* termination = nullptr);
+// The whole run on the given desktop, printing the result to `out` (and to
+// `err` when it cannot be encoded); returns the exit status once the line is
+// written. The arguments are ignored: the host starts roomcode without any.
+// With a guard, the popovers the run opens are watched by it, and the result is
+// printed only after it gave the exit to this run.
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
+        std::ostream& err, TerminationGuard* termination = nullptr);
 
 }  // namespace RoomcodeCLI

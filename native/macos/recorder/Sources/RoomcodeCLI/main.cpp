@@ -1,10 +1,14 @@
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "Desktop/Desktop.hpp"
 #include "ProgramInfo/ProgramInfo.hpp"
+#include "RoomcodeCLI/DescriptorOutput.hpp"
 #include "RoomcodeCLI/RoomcodeMain.hpp"
 #include "RoomcodeCLI/TerminationGuard.hpp"
 
-// Apart from "--version" or "--help" alone, arguments are ignored: the host
-// starts roomcode without any.
 int main(int argc, char** argv) {
     if (const auto status =
             ProgramInfo::answer({.name = "roomcode", .usage = RoomcodeCLI::helpText}, argc, argv))
@@ -14,5 +18,8 @@ int main(int argc, char** argv) {
     // process exits.
     static auto* const termination = new RoomcodeCLI::TerminationGuard(platform.clock());
     RoomcodeCLI::installTerminationHandlers(platform.terminationSignals(), *termination);
-    return RoomcodeCLI::runRoomcode(platform, termination);
+    RoomcodeCLI::DescriptorOutput out(STDOUT_FILENO);
+    RoomcodeCLI::DescriptorOutput err(STDERR_FILENO);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RoomcodeCLI::run(arguments, platform, out, err, termination);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,9 +77,9 @@ TEST(RoomcodeReads, EachElementOncePerWindowStateOnEveryScene) {
         Desktop::Sim::SimPlatform desktop(Desktop::Sim::readSceneFile(entry.path().string()));
         RequestLog log(desktop.accessibility());
         Testing::PlatformWith platform(desktop, {.accessibility = log});
-        testing::internal::CaptureStdout();
-        RoomcodeCLI::runRoomcode(platform);
-        testing::internal::GetCapturedStdout();
+        std::ostringstream out;
+        std::ostringstream err;
+        RoomcodeCLI::run({}, platform, out, err);
         ++scenes;
 
         for (const auto* requests : {&log.batches, &log.actionLists}) {

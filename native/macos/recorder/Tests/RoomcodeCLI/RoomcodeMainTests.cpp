@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <sys/time.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "RoomcodeCLI/DescriptorOutput.hpp"
 #include "RoomcodeCLI/MeetingIdOutput.hpp"
 #include "RoomcodeCLI/RoomcodeMain.hpp"
 #include "RoomcodeCore/AutomationErrors.hpp"
@@ -22,13 +33,59 @@ TEST(MeetingIdOutput, EncodesOneLineInFieldOrderWithoutAbsentKeys) {
               std::nullopt);
 }
 
-TEST(MeetingIdOutput, EmitWritesTheLineOrEndsWithStatusThree) {
-    testing::internal::CaptureStdout();
-    RoomcodeCLI::emit({.ok = false, .code = "no_live_meeting"});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "{\"ok\":false,\"code\":\"no_live_meeting\"}\n");
+TEST(MeetingIdOutput, EmitWritesTheLineOrGivesStatusThree) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RoomcodeCLI::emit({.ok = false, .code = "no_live_meeting"}, out, err), 0);
+    EXPECT_EQ(out.str(), "{\"ok\":false,\"code\":\"no_live_meeting\"}\n");
+    EXPECT_EQ(err.str(), "");
 
-    EXPECT_EXIT(RoomcodeCLI::emit({.ok = true, .meetingId = "12\xc3", .code = "meeting_id_found"}),
-                testing::ExitedWithCode(3), "^encode_failed\n$");
+    out.str("");
+    EXPECT_EQ(RoomcodeCLI::emit({.ok = true, .meetingId = "12\xc3", .code = "meeting_id_found"}, out, err),
+              3);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "encode_failed\n");
+}
+
+// The line goes straight to the descriptor, whole, however the writes are cut
+// short: here a pipe the reader empties slowly while a timer interrupts the
+// writer again and again.
+TEST(DescriptorOutput, EveryByteIsWrittenThoughTheWritesAreCutShort) {
+    struct sigaction interrupt {};
+    interrupt.sa_handler = [](int) {};
+    sigemptyset(&interrupt.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGALRM, &interrupt, &previous), 0);  // no SA_RESTART: writes are cut short
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    std::string text(1 << 18, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + i % 26);
+    auto received = std::async(std::launch::async, [reading = pipeEnds[0]] {
+        std::string all;
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::read(reading, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;  // the timer's signal may land on this thread too
+            if (n <= 0) break;
+            all.append(chunk, static_cast<std::size_t>(n));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(reading);
+        return all;
+    });
+    itimerval often{{0, 250}, {0, 250}};
+    ::setitimer(ITIMER_REAL, &often, nullptr);
+    {
+        RoomcodeCLI::DescriptorOutput out(pipeEnds[1]);
+        out << text << std::flush;
+        EXPECT_TRUE(out.good());
+    }
+    itimerval stop{};
+    ::setitimer(ITIMER_REAL, &stop, nullptr);
+    ::sigaction(SIGALRM, &previous, nullptr);
+    ::close(pipeEnds[1]);
+    EXPECT_TRUE(received.get() == text) << "the bytes arrive whole and in order";
 }
 
 TEST(MeetingIdOutputFor, EveryOutcomeBecomesAResultCode) {

@@ -168,8 +168,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     return {options, ""};
 }
 
-int runSceneCapture(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
-                    std::ostream& err) {
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
+        std::ostream& err) {
     const auto parsed = parseOptions(arguments);
     if (!parsed.options) {
         err << "scenecapture: " << parsed.error << "\n" << usage;

@@ -36,7 +36,7 @@ extern const char* const usage;
 std::string helpText();
 
 // Exit status: 0 with the scene printed, 2 for arguments it cannot use.
-int runSceneCapture(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
-                    std::ostream& err);
+int run(const std::vector<std::string>& arguments, Desktop::Platform& platform, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace SceneCapture

@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
     if (const auto status = ProgramInfo::answer({.name = "scenecapture", .usage = help}, argc, argv))
         return *status;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return SceneCapture::runSceneCapture(arguments, Desktop::current(), std::cout, std::cerr);
+    return SceneCapture::run(arguments, Desktop::current(), std::cout, std::cerr);
 }

@@ -27,7 +27,7 @@ struct CaptureRun {
         : desktop(Desktop::Sim::parseScene(scene)) {
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(SceneCapture::runSceneCapture(arguments, desktop, out, err), 0) << err.str();
+        EXPECT_EQ(SceneCapture::run(arguments, desktop, out, err), 0) << err.str();
         text = out.str();
     }
 
@@ -347,7 +347,7 @@ TEST(SceneCapture, EveryElementReadHasTheCapturesTimeOutFirst) {
         Testing::PlatformWith platform(desktop, {.accessibility = check});
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(SceneCapture::runSceneCapture(arguments, platform, out, err), 0) << err.str();
+        ASSERT_EQ(SceneCapture::run(arguments, platform, out, err), 0) << err.str();
         ASSERT_GT(check.requestTimeouts.size(), 20U);
         for (const auto& timeout : check.requestTimeouts)
             EXPECT_EQ(timeout, seconds);
@@ -458,7 +458,7 @@ TEST(SceneCaptureOptions, RefusesWhatItCannotUse) {
     std::ostringstream out;
     std::ostringstream err;
     Desktop::Sim::SimPlatform empty;
-    EXPECT_EQ(SceneCapture::runSceneCapture({"--depth", "x"}, empty, out, err), 2);
+    EXPECT_EQ(SceneCapture::run({"--depth", "x"}, empty, out, err), 2);
     EXPECT_TRUE(out.str().empty());
     EXPECT_NE(err.str().find("usage: scenecapture"), std::string::npos);
 }

@@ -233,12 +233,19 @@ TEST(Layering, EachModuleIncludesOnlyWhatItMay) {
         if (module == nullptr) continue;
         SCOPED_TRACE(file.generic_string());
         for (const auto& include : quotedIncludes(file)) {
+            // Every fault of every file is told, not only the first.
             const auto found = includedFile(file, include);
-            ASSERT_TRUE(found.has_value())
-                << "includes \"" << include << "\", which is no file beside it, under Sources or under Tests";
+            if (!found.has_value()) {
+                ADD_FAILURE() << "includes \"" << include
+                              << "\", which is no file beside it, under Sources or under Tests";
+                continue;
+            }
             const std::string name = nameOf(*found);
             const Module* included = moduleOf(name);
-            ASSERT_NE(included, nullptr) << "includes \"" << include << "\", which is in no row";
+            if (included == nullptr) {
+                ADD_FAILURE() << "includes \"" << include << "\", which is in no row";
+                continue;
+            }
             EXPECT_TRUE(mayInclude(*module, *included, name))
                 << module->name << " may not include \"" << include << "\" (" << included->name << ")";
         }

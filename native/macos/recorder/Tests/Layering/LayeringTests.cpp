@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 // part or a benchmark being its files of one name ("Tests/Support/FakeAccessibility"
 // is its header and its source). A row may name a module, a part, or one header of
 // a module without its extension ("Desktop/sim/Scene": the scene reader, not the
-// simulated desktop). What a suite includes beyond the module it tests, that
-// module's own rows and the parts of Tests/Support says why beside it.
+// simulated desktop). Whatever a suite includes beyond the module it tests, what
+// that module may include and the parts of Tests/Support says why beside it.
 struct Module {
     std::string_view name;
     std::vector<std::string_view> mayInclude;
@@ -75,9 +75,9 @@ const std::vector<Module> modules = {
       // Its system adapters are tested here too, on a hand-built Accessibility interface.
       "RoomcodeCore/system", "Tests/Support/Failures", "Tests/Support/FakeAccessibility",
       "Tests/Support/ManualClock"}},
-    // Its signal storm runs the built program as a child process, on a scene it writes.
     {"Tests/Noticeplay",
      {"Noticeplay", "Desktop", "Tests/Support/ManualClock", "Tests/Support/RecordingSignals",
+      // Its signal storm runs the built program as a child process, on a scene it writes.
       "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
 
     // Suites that build simulated desktops of their own, in the test's process: from a
@@ -95,22 +95,22 @@ const std::vector<Module> modules = {
       "Tests/Support/TimeoutCheck"}},
     {"Tests/RoomcodeCLI",
      {"RoomcodeCLI", "RoomcodeCore", "RoomcodeCore/system", "Desktop",
-      // HungElementMemory, which roomcode stacks in front of the desktop, is tested here on
-      // elements found by reading the scene's values as it does.
+      // HungElementMemory is tested here, on elements reached through the values it reads.
       "AccessibilityValues",
       // Reading each element once per state is counted on every scene of Scenes/.
       "Desktop/sim", "Tests/Support/ManualClock", "Tests/Support/PlatformWith",
-      "Tests/Support/ProgramOnScene", "Tests/Support/RecordingSignals", "Tests/Support/SceneDesktop",
-      "Tests/Support/SignalStorm"}},
+      "Tests/Support/RecordingSignals", "Tests/Support/SceneDesktop",
+      // Its signal storm runs the built program as a child process, on a scene it writes.
+      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
     {"Tests/SceneCapture",
      {"SceneCapture",
       // A capture is read back as a scene, and replayed on a desktop of its own.
       "Desktop/sim", "Tests/Support/PlatformWith", "Tests/Support/TimeoutCheck"}},
-    // Each target feeds one module arbitrary input; the scene reader and the tree walkers
-    // get it as simulated desktops of their own.
+    // Each target feeds one module's rules arbitrary input.
     {"Tests/Fuzz",
-     {"Text", "ConferenceEvidence", "RoomcodeCore", "RoomcodeCore/system", "Callsense", "Desktop/sim",
-      "Tests/Support/ManualClock", "Tests/Support/PlatformWith"}},
+     {"Text", "ConferenceEvidence", "RoomcodeCore", "RoomcodeCore/system", "Callsense",
+      // The scene reader and the tree walkers get theirs as simulated desktops of their own.
+      "Desktop/sim", "Tests/Support/ManualClock", "Tests/Support/PlatformWith"}},
 
     // Tests and benchmarks that only run the built programs, as child processes, each on
     // the simulated desktop of the scene it is started with; none builds a desktop.
@@ -122,6 +122,7 @@ const std::vector<Module> modules = {
       "SceneCapture/SceneCaptureMain",
       // The status a program ends with when it cannot write its line.
       "ProgramInfo"}},
+    // The generated Zoom clients it starts the programs on.
     {"Benchmarks/ZoomBench", {"Benchmarks/ZoomClientScene"}},
     // Generated scenes are written as JSON for the programs to read, not through the scene reader.
     {"Benchmarks/ZoomClientScene", {}},

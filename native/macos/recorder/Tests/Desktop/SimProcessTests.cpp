@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChildProcess.hpp"
+#include "EndToEnd/ChildProcess.hpp"
 
 namespace {
 

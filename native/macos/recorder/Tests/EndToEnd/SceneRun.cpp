@@ -12,6 +12,7 @@
 // scene is broken or a run went wrong in a way no expectation may record (it did
 // not start or end, or it broke a bound), and that run keeps its expectations.
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>

@@ -80,6 +80,8 @@ const std::vector<Module> modules = {
       "Tests/Support/ManualClock"}},
     {"Tests/Noticeplay",
      {"Noticeplay", "Desktop", "Tests/Support/ManualClock", "Tests/Support/RecordingSignals",
+      // Its run is tested whole, on a desktop built from a scene written in the test.
+      "Tests/Support/SceneDesktop",
       // Its signal storm runs the built program as a child process, on a scene it writes.
       "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
 

@@ -81,7 +81,9 @@ const std::vector<Module> modules = {
     {"Tests/Noticeplay",
      {"Noticeplay", "Desktop", "Tests/Support/ManualClock", "Tests/Support/RecordingSignals",
       // Its signal storm runs the built program as a child process, on a scene it writes.
-      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
+      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm",
+      // run() is checked whole, on a desktop built from a scene written in the test.
+      "Tests/Support/SceneDesktop"}},
 
     // Suites that build simulated desktops of their own, in the test's process: from a
     // scene written in the test (Tests/Support/SceneDesktop) or from Scenes/ (Desktop/sim).

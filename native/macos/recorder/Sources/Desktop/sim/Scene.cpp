@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SceneFormat/SceneKeys.hpp"
+
 namespace Desktop::Sim {
 
 const AttributeRead* SceneElement::attribute(std::string_view name) const {
@@ -62,6 +64,7 @@ const SceneDevice* Scene::device(AudioObjectId id) const {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using namespace SceneFormat;
 
 std::string at(const std::string& pointer, std::string_view key) {
     std::string out = pointer + "/";
@@ -100,7 +103,7 @@ void expectObjectWith(const Json& j, const std::string& pointer, const Keys& key
     if (!j.is_object()) fail(pointer, std::string("expected an object, found ") + typeName(j));
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
-        if (key == "comment") continue;
+        if (key == commentKey) continue;
         if (std::none_of(keys.begin(), keys.end(), [&](const auto& known) { return keyOf(known) == key; })) {
             fail(at(pointer, key), "unknown key " + inQuotes(key));
         }
@@ -117,7 +120,7 @@ struct Field {
     // Empty for a key that the loader's first pass, which lays out the trees, reads.
     std::function<void(const Json& value, const std::string& pointer)> read;
     // For a key the object cannot do without: the fault when it is missing.
-    const char* missing = nullptr;
+    std::string missing = {};
 };
 
 // A field read into `target` by `read`, which checks its value and says where it is wrong.
@@ -132,8 +135,8 @@ Field readByTheTreePass(std::string_view key) {
     return {key, {}};
 }
 
-Field required(Field known, const char* missing) {
-    known.missing = missing;
+Field required(Field known, std::string missing) {
+    known.missing = std::move(missing);
     return known;
 }
 
@@ -143,7 +146,7 @@ Field required(Field known, const char* missing) {
 void readFields(const Json& j, const std::string& pointer, const std::vector<Field>& fields) {
     expectObjectWith(j, pointer, fields, [](const Field& known) { return known.key; });
     for (const auto& known : fields) {
-        if (known.missing != nullptr && !j.contains(known.key)) fail(pointer, known.missing);
+        if (!known.missing.empty() && !j.contains(known.key)) fail(pointer, known.missing);
     }
     for (const auto& known : fields) {
         if (!known.read) continue;
@@ -192,35 +195,12 @@ Int asInteger(const Json& j, const std::string& pointer) {
     fail(pointer, std::string("expected an integer, found ") + typeName(j));
 }
 
-struct NamedCode {
-    std::string_view name;
-    std::int32_t code;
-};
-
-constexpr NamedCode axErrorNames[] = {
-    {"failure", AxError::failure},
-    {"illegalArgument", AxError::illegalArgument},
-    {"invalidUIElement", AxError::invalidUIElement},
-    {"invalidUIElementObserver", AxError::invalidUIElementObserver},
-    {"cannotComplete", AxError::cannotComplete},
-    {"attributeUnsupported", AxError::attributeUnsupported},
-    {"actionUnsupported", AxError::actionUnsupported},
-    {"notificationUnsupported", AxError::notificationUnsupported},
-    {"notImplemented", AxError::notImplemented},
-    {"notificationAlreadyRegistered", AxError::notificationAlreadyRegistered},
-    {"notificationNotRegistered", AxError::notificationNotRegistered},
-    {"apiDisabled", AxError::apiDisabled},
-    {"noValue", AxError::noValue},
-    {"parameterizedAttributeUnsupported", AxError::parameterizedAttributeUnsupported},
-    {"notEnoughPrecision", AxError::notEnoughPrecision},
-};
-
 // An AXError: its number, or its name with or without the "kAXError" prefix.
 std::int32_t axErrorCode(const Json& j, const std::string& pointer) {
     if (j.is_string()) {
         std::string_view name = j.get_ref<const std::string&>();
-        if (name.starts_with("kAXError") && name.size() > 8) {
-            std::string lowered(name.substr(8));
+        if (name.starts_with(axErrorPrefix) && name.size() > axErrorPrefix.size()) {
+            std::string lowered(name.substr(axErrorPrefix.size()));
             lowered[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[0])));
             for (const auto& entry : axErrorNames) {
                 if (entry.name == lowered) return entry.code;
@@ -266,34 +246,35 @@ std::optional<Entry> singleKey(const Json& j) {
 // doing so: `repeat` `count` times, between an optional `prefix` and `suffix`.
 // An object with a "repeat" key is always one; anything wrong in it is a fault.
 bool isGeneratedString(const Json& j) {
-    return j.is_object() && j.contains("repeat");
+    return j.is_object() && j.contains(GeneratedStringKey::repeat);
 }
 
 std::string generatedString(const Json& j, const std::string& pointer) {
-    expectObject(j, pointer, {"repeat", "count", "prefix", "suffix"});
-    const auto& unit = asString(j["repeat"], at(pointer, "repeat"));
-    if (unit.empty()) fail(at(pointer, "repeat"), "nothing to repeat: the text is empty");
-    if (!j.contains("count")) fail(pointer, "a generated string needs a \"count\"");
-    const auto countPointer = at(pointer, "count");
-    const auto& countJson = j["count"];
+    using namespace GeneratedStringKey;
+    expectObject(j, pointer, {repeat, count, prefix, suffix});
+    const auto& unit = asString(j[repeat], at(pointer, repeat));
+    if (unit.empty()) fail(at(pointer, repeat), "nothing to repeat: the text is empty");
+    if (!j.contains(count)) fail(pointer, "a generated string needs a " + inQuotes(count));
+    const auto countPointer = at(pointer, count);
+    const auto& countJson = j[count];
     if (countJson.is_number_integer() && !countJson.is_number_unsigned() &&
         countJson.get<std::int64_t>() < 0) {
         fail(countPointer, "a count cannot be negative");
     }
-    const auto count = asInteger<std::uint64_t>(countJson, countPointer);
-    const std::string prefix = j.contains("prefix") ? asString(j["prefix"], at(pointer, "prefix")) : "";
-    const std::string suffix = j.contains("suffix") ? asString(j["suffix"], at(pointer, "suffix")) : "";
-    const std::size_t fixed = prefix.size() + suffix.size();
-    if (fixed > maxGeneratedStringBytes || count > (maxGeneratedStringBytes - fixed) / unit.size()) {
+    const auto times = asInteger<std::uint64_t>(countJson, countPointer);
+    const std::string before = j.contains(prefix) ? asString(j[prefix], at(pointer, prefix)) : "";
+    const std::string after = j.contains(suffix) ? asString(j[suffix], at(pointer, suffix)) : "";
+    const std::size_t fixed = before.size() + after.size();
+    if (fixed > maxGeneratedStringBytes || times > (maxGeneratedStringBytes - fixed) / unit.size()) {
         fail(countPointer, "the generated string would be longer than " +
                                std::to_string(maxGeneratedStringBytes) + " bytes");
     }
     std::string text;
-    text.reserve(fixed + unit.size() * count);
-    text += prefix;
-    for (std::uint64_t i = 0; i < count; ++i)
+    text.reserve(fixed + unit.size() * times);
+    text += before;
+    for (std::uint64_t i = 0; i < times; ++i)
         text += unit;
-    text += suffix;
+    text += after;
     return text;
 }
 
@@ -305,26 +286,28 @@ public:
         readFields(
             root_, "",
             {
-                field("description", scene_.description, asString),
-                field("clock", scene_.realClock, realClock),
-                field("accessibilityTrusted", scene_.accessibilityTrusted, asBool),
-                {"applications", [this](const Json& j, const std::string& p) { loadApplications(j, p); }},
-                {"frontmost", [this](const Json& j, const std::string& p) { loadFrontmost(j, p); }},
-                {"windowList", [this](const Json& j, const std::string& p) { loadWindowList(j, p); }},
-                {"audio", [this](const Json& j, const std::string& p) { loadAudio(j, p); }},
-                {"files", [this](const Json& j, const std::string& p) { loadFiles(j, p); }},
+                field(SceneKey::description, scene_.description, asString),
+                field(SceneKey::clock, scene_.realClock, realClock),
+                field(SceneKey::accessibilityTrusted, scene_.accessibilityTrusted, asBool),
+                {SceneKey::applications,
+                 [this](const Json& j, const std::string& p) { loadApplications(j, p); }},
+                {SceneKey::frontmost, [this](const Json& j, const std::string& p) { loadFrontmost(j, p); }},
+                {SceneKey::windowList, [this](const Json& j, const std::string& p) { loadWindowList(j, p); }},
+                {SceneKey::audio, [this](const Json& j, const std::string& p) { loadAudio(j, p); }},
+                {SceneKey::files, [this](const Json& j, const std::string& p) { loadFiles(j, p); }},
                 // The runs belong to the scene's tests, not to the desktop.
-                {"runs", expectArray},
+                {SceneKey::runs, expectArray},
             });
         return std::move(scene_);
     }
 
     static bool realClock(const Json& j, const std::string& pointer) {
         const auto& clock = asString(j, pointer);
-        if (clock != "real" && clock != "virtual") {
-            fail(pointer, "expected \"virtual\" or \"real\", found " + inQuotes(clock));
+        if (clock != ClockName::realTime && clock != ClockName::virtualTime) {
+            fail(pointer, "expected " + inQuotes(ClockName::virtualTime) + " or " +
+                              inQuotes(ClockName::realTime) + ", found " + inQuotes(clock));
         }
-        return clock == "real";
+        return clock == ClockName::realTime;
     }
 
     static void expectArray(const Json& j, const std::string& pointer) {
@@ -353,10 +336,12 @@ private:
             const auto& app = apps[i];
             if (!app.is_object()) fail(pointer, std::string("expected an object, found ") + typeName(app));
             SceneApplication application;
-            if (!app.contains("pid")) fail(pointer, "an application needs a \"pid\"");
-            application.pid = asInteger<Pid>(app["pid"], at(pointer, "pid"));
+            if (!app.contains(ApplicationKey::pid))
+                fail(pointer, "an application needs a " + inQuotes(ApplicationKey::pid));
+            application.pid = asInteger<Pid>(app[ApplicationKey::pid], at(pointer, ApplicationKey::pid));
             if (scene_.application(application.pid) != nullptr) {
-                fail(at(pointer, "pid"), "another application has pid " + std::to_string(application.pid));
+                fail(at(pointer, ApplicationKey::pid),
+                     "another application has pid " + std::to_string(application.pid));
             }
             application.element = addElement(app, pointer, i, std::nullopt, true);
             scene_.applications.push_back(std::move(application));
@@ -379,12 +364,13 @@ private:
         element.application = app;
         element.parent = parent;
         element.isApplication = isApplication;
-        if (j.contains("id")) {
-            const auto& id = asString(j["id"], at(pointer, "id"));
-            if (id.empty()) fail(at(pointer, "id"), "an id cannot be empty");
+        if (j.contains(ElementKey::id)) {
+            const auto idPointer = at(pointer, ElementKey::id);
+            const auto& id = asString(j[ElementKey::id], idPointer);
+            if (id.empty()) fail(idPointer, "an id cannot be empty");
             if (const auto existing = ids_.find(id); existing != ids_.end()) {
-                fail(at(pointer, "id"), "duplicate id " + inQuotes(id) + " (also at " +
-                                            scene_.elements[existing->second].pointer + ")");
+                fail(idPointer, "duplicate id " + inQuotes(id) + " (also at " +
+                                    scene_.elements[existing->second].pointer + ")");
             }
             ids_.emplace(id, index);
             element.id = id;
@@ -400,11 +386,12 @@ private:
                 fail(listPointer, std::string("expected an array, found ") + typeName(list));
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const auto entryPointer = at(listPointer, i);
-                if (key == "children" && list[i].is_object() && list[i].contains("ref")) {
+                if (key == ElementKey::children && list[i].is_object() && list[i].contains(ValueForm::ref)) {
                     // An element shown again under another parent (a cycle when it is an
                     // ancestor): resolved once every id is known.
-                    expectObject(list[i], entryPointer, {"ref"});
-                    childRefs_.push_back({index, nodes.size(), &list[i]["ref"], at(entryPointer, "ref")});
+                    expectObject(list[i], entryPointer, {ValueForm::ref});
+                    childRefs_.push_back(
+                        {index, nodes.size(), &list[i][ValueForm::ref], at(entryPointer, ValueForm::ref)});
                     nodes.push_back(index);
                     continue;
                 }
@@ -412,12 +399,12 @@ private:
             }
             return nodes;
         };
-        if (isApplication && j.contains("windows")) {
-            auto windows = addList("windows");
+        if (isApplication && j.contains(ApplicationKey::windows)) {
+            auto windows = addList(ApplicationKey::windows);
             scene_.elements[index].windows = std::move(windows);
         }
-        if (j.contains("children")) {
-            auto children = addList("children");
+        if (j.contains(ElementKey::children)) {
+            auto children = addList(ElementKey::children);
             scene_.elements[index].children = std::move(children);
         } else if (isApplication) {
             scene_.elements[index].children = scene_.elements[index].windows;
@@ -434,7 +421,8 @@ private:
         const bool isApplication = scene_.elements[node].isApplication;
         std::vector<Field> fields =
             isApplication ? applicationFields(scene_.applications[scene_.elements[node].application])
-                          : std::vector<Field>{readByTheTreePass("id"), readByTheTreePass("children")};
+                          : std::vector<Field>{readByTheTreePass(ElementKey::id),
+                                               readByTheTreePass(ElementKey::children)};
         addElementFields(fields, node);
         if (!isApplication) addChildFields(fields, node);
         readFields(j, pointer, fields);
@@ -444,48 +432,40 @@ private:
     // What an application object holds besides its element.
     static std::vector<Field> applicationFields(SceneApplication& application) {
         return {
-            readByTheTreePass("pid"),
-            readByTheTreePass("id"),
-            readByTheTreePass("windows"),
-            readByTheTreePass("children"),
-            field("name", application.name, asString),
-            field("bundleId", application.bundleId, asString),
-            field("responseTime", application.responseTime, asDuration),
-            field("quitAfterRequests", application.quitAfterRequests, asInteger<std::uint64_t>),
+            readByTheTreePass(ApplicationKey::pid),
+            readByTheTreePass(ElementKey::id),
+            readByTheTreePass(ApplicationKey::windows),
+            readByTheTreePass(ElementKey::children),
+            field(ApplicationKey::name, application.name, asString),
+            field(ApplicationKey::bundleId, application.bundleId, asString),
+            field(ApplicationKey::responseTime, application.responseTime, asDuration),
+            field(ApplicationKey::quitAfterRequests, application.quitAfterRequests, asInteger<std::uint64_t>),
         };
     }
 
     // What an application element says about itself, unless the scene says otherwise.
     static void addApplicationDefaults(SceneElement& element, const Json& j) {
-        if (element.attribute("AXRole") == nullptr) {
-            element.attributes.insert(element.attributes.begin(),
-                                      {"AXRole", AttributeRead{0, SceneValue{std::string("AXApplication")}}});
+        if (element.attribute(roleAttribute) == nullptr) {
+            element.attributes.insert(
+                element.attributes.begin(),
+                {std::string(roleAttribute), AttributeRead{0, SceneValue{std::string(applicationRole)}}});
         }
-        if (element.attribute("AXTitle") == nullptr && j.contains("name")) {
-            element.attributes.emplace_back("AXTitle",
-                                            AttributeRead{0, SceneValue{j["name"].get<std::string>()}});
+        if (element.attribute(titleAttribute) == nullptr && j.contains(ApplicationKey::name)) {
+            element.attributes.emplace_back(
+                titleAttribute, AttributeRead{0, SceneValue{j[ApplicationKey::name].get<std::string>()}});
         }
     }
 
     // The attributes, names, actions and write of any element, an application's included.
     void addElementFields(std::vector<Field>& fields, NodeIndex node) {
-        static constexpr std::pair<std::string_view, std::string_view> shorthands[] = {
-            {"role", "AXRole"},
-            {"subrole", "AXSubrole"},
-            {"roleDescription", "AXRoleDescription"},
-            {"title", "AXTitle"},
-            {"description", "AXDescription"},
-            {"help", "AXHelp"},
-            {"identifier", "AXIdentifier"},
-            {"value", "AXValue"},
-            {"url", "AXURL"},
-        };
         SceneElement& element = scene_.elements[node];
+        std::vector<AttributeShorthand> shorthands(stringShorthands.begin(), stringShorthands.end());
+        shorthands.push_back(urlShorthand);
         for (const auto& [key, attribute] : shorthands) {
             fields.push_back({key, [this, &element, key = key, attribute = attribute](
                                        const Json& value, const std::string& pointer) {
                                   AttributeRead read;
-                                  if (key == "url" && value.is_string()) {
+                                  if (key == urlShorthand.key && value.is_string()) {
                                       read.value.data = Url{value.get<std::string>()};
                                   } else {
                                       read = attributeRead(value, pointer);
@@ -493,30 +473,32 @@ private:
                                   element.attributes.emplace_back(attribute, std::move(read));
                               }});
         }
-        fields.push_back({"attributes", [this, &element](const Json& value, const std::string& pointer) {
-                              readAttributes(element, value, pointer);
-                          }});
-        fields.push_back({"attributeNames", [this, &element](const Json& value, const std::string& pointer) {
-                              namesOrError(value, pointer, element.extraAttributeNames,
-                                           element.attributeNamesError);
-                          }});
-        fields.push_back({"actions", [this, &element](const Json& value, const std::string& pointer) {
-                              namesOrError(value, pointer, element.actions, element.actionNamesError);
-                          }});
-        fields.push_back(field("settable", element.settable, names));
-        fields.push_back(field("setError", element.setError, axErrorCode));
-        fields.push_back(field("hash", element.hash, asInteger<std::uint64_t>));
+        fields.push_back(
+            {ElementKey::attributes, [this, &element](const Json& value, const std::string& pointer) {
+                 readAttributes(element, value, pointer);
+             }});
+        fields.push_back(
+            {ElementKey::attributeNames, [this, &element](const Json& value, const std::string& pointer) {
+                 namesOrError(value, pointer, element.extraAttributeNames, element.attributeNamesError);
+             }});
+        fields.push_back(
+            {ElementKey::actions, [this, &element](const Json& value, const std::string& pointer) {
+                 namesOrError(value, pointer, element.actions, element.actionNamesError);
+             }});
+        fields.push_back(field(ElementKey::settable, element.settable, names));
+        fields.push_back(field(ElementKey::setError, element.setError, axErrorCode));
+        fields.push_back(field(ElementKey::hash, element.hash, asInteger<std::uint64_t>));
     }
 
     // What only an element below an application holds.
     void addChildFields(std::vector<Field>& fields, NodeIndex node) {
         SceneElement& element = scene_.elements[node];
-        fields.push_back(field("responseTime", element.responseTime, asDuration));
-        fields.push_back(field("hidden", element.hidden, asBool));
-        fields.push_back({"press", [this, &element](const Json& value, const std::string& pointer) {
+        fields.push_back(field(ElementKey::responseTime, element.responseTime, asDuration));
+        fields.push_back(field(ElementKey::hidden, element.hidden, asBool));
+        fields.push_back({ElementKey::press, [this, &element](const Json& value, const std::string& pointer) {
                               element.press = pressEffect(value, pointer);
                           }});
-        for (const std::string_view flag : {"focused", "main"}) {
+        for (const std::string_view flag : {ElementKey::focused, ElementKey::main}) {
             fields.push_back({flag, [this, node, flag](const Json& value, const std::string& pointer) {
                                   if (asBool(value, pointer)) markWindow(node, flag, pointer);
                               }});
@@ -550,7 +532,7 @@ private:
                               std::ranges::count(scene_.elements[*parent].windows, node) > 0;
         if (!isWindow) fail(pointer, "only a window of an application can be " + std::string(flag));
         auto& app = scene_.elements[*parent];
-        auto& slot = flag == "focused" ? app.focusedWindow : app.mainWindow;
+        auto& slot = flag == ElementKey::focused ? app.focusedWindow : app.mainWindow;
         if (slot) {
             fail(pointer, "another window of this application is already " + std::string(flag) + " (" +
                               scene_.elements[*slot].pointer + ")");
@@ -561,13 +543,13 @@ private:
     void assignHashes() {
         std::set<std::uint64_t> used;
         for (NodeIndex node = 0; node < scene_.elements.size(); ++node) {
-            if (sources_[node]->contains("hash")) used.insert(scene_.elements[node].hash);
+            if (sources_[node]->contains(ElementKey::hash)) used.insert(scene_.elements[node].hash);
         }
         // Distinct from each other and from every hash the scene chose, and the same
         // on every run of the same scene.
         std::uint64_t next = 0x51A0000;
         for (NodeIndex node = 0; node < scene_.elements.size(); ++node) {
-            if (sources_[node]->contains("hash")) continue;
+            if (sources_[node]->contains(ElementKey::hash)) continue;
             while (used.contains(next))
                 ++next;
             scene_.elements[node].hash = next++;
@@ -594,18 +576,18 @@ private:
         const auto ids = [this](const Json& value, const std::string& at) { return references(value, at); };
         readFields(j, pointer,
                    {
-                       field("show", effect.show, ids),
-                       field("hide", effect.hide, ids),
-                       field("toggle", effect.toggle, ids),
-                       field("error", effect.error, axErrorCode),
+                       field(PressKey::show, effect.show, ids),
+                       field(PressKey::hide, effect.hide, ids),
+                       field(PressKey::toggle, effect.toggle, ids),
+                       field(PressKey::error, effect.error, axErrorCode),
                    });
         return effect;
     }
 
     void namesOrError(const Json& j, const std::string& pointer, SceneList& names,
                       std::optional<std::int32_t>& error) {
-        if (const auto entry = singleKey(j); entry && entry->key == "error") {
-            error = axErrorCode(*entry->value, at(pointer, "error"));
+        if (const auto entry = singleKey(j); entry && entry->key == ValueForm::error) {
+            error = axErrorCode(*entry->value, at(pointer, ValueForm::error));
             return;
         }
         if (!j.is_array())
@@ -615,8 +597,9 @@ private:
     }
 
     AttributeRead attributeRead(const Json& j, const std::string& pointer) {
-        if (const auto entry = singleKey(j); entry && entry->key == "error") {
-            return AttributeRead{axErrorCode(*entry->value, at(pointer, "error")), SceneValue{NoValue{}}};
+        if (const auto entry = singleKey(j); entry && entry->key == ValueForm::error) {
+            return AttributeRead{axErrorCode(*entry->value, at(pointer, ValueForm::error)),
+                                 SceneValue{NoValue{}}};
         }
         return AttributeRead{0, value(j, pointer)};
     }
@@ -651,32 +634,33 @@ private:
         if (isGeneratedString(j)) return SceneValue{generatedString(j, pointer)};
         const auto entry = singleKey(j);
         if (!entry) {
-            fail(pointer, "a typed value is an object with one key (\"int\", \"float\", \"ref\", ...)");
+            fail(pointer, "a typed value is an object with one key (" + inQuotes(ValueForm::integer) + ", " +
+                              inQuotes(ValueForm::floating) + ", " + inQuotes(ValueForm::ref) + ", ...)");
         }
         const std::string& type = entry->key;
         const Json& content = *entry->value;
         const auto contentPointer = at(pointer, type);
-        if (type == "string") return SceneValue{asString(content, contentPointer)};
-        if (type == "int") return SceneValue{asInteger<std::int64_t>(content, contentPointer)};
-        if (type == "float") return SceneValue{asNumber(content, contentPointer)};
-        if (type == "bool") return SceneValue{asBool(content, contentPointer)};
-        if (type == "ref") return SceneValue{ElementRef{reference(content, contentPointer)}};
-        if (type == "url") return SceneValue{Url{asString(content, contentPointer)}};
-        if (type == "other") return SceneValue{OtherValue{asString(content, contentPointer)}};
-        if (type == "point") {
+        if (type == ValueForm::string) return SceneValue{asString(content, contentPointer)};
+        if (type == ValueForm::integer) return SceneValue{asInteger<std::int64_t>(content, contentPointer)};
+        if (type == ValueForm::floating) return SceneValue{asNumber(content, contentPointer)};
+        if (type == ValueForm::boolean) return SceneValue{asBool(content, contentPointer)};
+        if (type == ValueForm::ref) return SceneValue{ElementRef{reference(content, contentPointer)}};
+        if (type == ValueForm::url) return SceneValue{Url{asString(content, contentPointer)}};
+        if (type == ValueForm::other) return SceneValue{OtherValue{asString(content, contentPointer)}};
+        if (type == ValueForm::point) {
             const auto [x, y] = pair(content, contentPointer);
             return SceneValue{Point{x, y}};
         }
-        if (type == "size") {
+        if (type == ValueForm::size) {
             const auto [width, height] = pair(content, contentPointer);
             return SceneValue{Size{width, height}};
         }
-        if (type == "list") {
+        if (type == ValueForm::list) {
             if (!content.is_array())
                 fail(contentPointer, std::string("expected an array, found ") + typeName(content));
             return value(content, contentPointer);
         }
-        if (type == "error")
+        if (type == ValueForm::error)
             fail(pointer, "an error can stand only for a whole attribute read, not inside a list");
         fail(pointer, "unknown value type " + inQuotes(type));
     }
@@ -718,7 +702,8 @@ private:
             default:
                 break;
         }
-        if (const auto entry = singleKey(j); entry && entry->key == "other" && entry->value->is_string()) {
+        if (const auto entry = singleKey(j);
+            entry && entry->key == ValueForm::other && entry->value->is_string()) {
             return OtherValue{entry->value->get<std::string>()};
         }
         if (const auto rect = rectangle(j)) return *rect;
@@ -729,9 +714,8 @@ private:
     // "Height"; other keys are ignored, and a missing or non-numeric one reads as no rectangle.
     static std::optional<Rect> rectangle(const Json& j) {
         double numbers[4];
-        const char* const keys[] = {"X", "Y", "Width", "Height"};
         for (std::size_t i = 0; i < 4; ++i) {
-            const auto it = j.find(keys[i]);
+            const auto it = j.find(rectangleKeys.at(i));
             if (it == j.end() || !it->is_number()) return std::nullopt;
             numbers[i] = it->get<double>();
         }
@@ -765,18 +749,18 @@ private:
     static AudioProperty<T> audioProperty(const Json& j, const std::string& pointer, ReadValue readValue,
                                           std::vector<Field> more = {}) {
         AudioProperty<T> property;
-        if (const auto entry = singleKey(j); entry && entry->key == "error") {
-            property.readError = osStatus(*entry->value, at(pointer, "error"));
+        if (const auto entry = singleKey(j); entry && entry->key == ValueForm::error) {
+            property.readError = osStatus(*entry->value, at(pointer, ValueForm::error));
             return property;
         }
         if (j.is_object()) {
             std::vector<Field> fields{
-                {"value",
+                {PropertyKey::value,
                  [&](const Json& value, const std::string& at) {
                      if (!value.is_null()) property.value = readValue(value, at);
                  }},
-                field("readError", property.readError, osStatus),
-                field("writeError", property.writeError, osStatus),
+                field(PropertyKey::readError, property.readError, osStatus),
+                field(PropertyKey::writeError, property.writeError, osStatus),
             };
             fields.insert(fields.end(), std::make_move_iterator(more.begin()),
                           std::make_move_iterator(more.end()));
@@ -827,8 +811,8 @@ private:
 
     static ChannelLayout channels(const Json& j, const std::string& pointer) {
         ChannelLayout layout;
-        if (const auto entry = singleKey(j); entry && entry->key == "error") {
-            layout.error = osStatus(*entry->value, at(pointer, "error"));
+        if (const auto entry = singleKey(j); entry && entry->key == ValueForm::error) {
+            layout.error = osStatus(*entry->value, at(pointer, ValueForm::error));
             return layout;
         }
         if (!j.is_array()) fail(pointer, "expected an array of channel counts, one per buffer, or an error");
@@ -853,15 +837,16 @@ private:
         device.running.value = 0;
         readFields(d, devicePointer,
                    {
-                       required(field("id", device.id, deviceId), "a device needs an \"id\""),
-                       field("name", device.name, stringProperty),
-                       field("uid", device.uid, stringProperty),
-                       field("inputChannels", device.inputChannels, channels),
-                       field("outputChannels", device.outputChannels, channels),
-                       field("running", device.running, uint32Property),
-                       field("mute", device.mute, uint32Property),
-                       field("volume", device.volume, float32Property),
-                       field("transportType", device.transportType, fourCharProperty),
+                       required(field(DeviceKey::id, device.id, deviceId),
+                                "a device needs an " + inQuotes(DeviceKey::id)),
+                       field(DeviceKey::name, device.name, stringProperty),
+                       field(DeviceKey::uid, device.uid, stringProperty),
+                       field(DeviceKey::inputChannels, device.inputChannels, channels),
+                       field(DeviceKey::outputChannels, device.outputChannels, channels),
+                       field(DeviceKey::running, device.running, uint32Property),
+                       field(DeviceKey::mute, device.mute, uint32Property),
+                       field(DeviceKey::volume, device.volume, float32Property),
+                       field(DeviceKey::transportType, device.transportType, fourCharProperty),
                    });
         return device;
     }
@@ -886,8 +871,8 @@ private:
     template <typename Read>
     static auto readOnly(Read read) {
         return [read](const Json& j, const std::string& pointer) {
-            if (j.is_object() && j.contains("writeError"))
-                fail(at(pointer, "writeError"), "a process's properties cannot be written");
+            if (j.is_object() && j.contains(PropertyKey::writeError))
+                fail(at(pointer, PropertyKey::writeError), "a process's properties cannot be written");
             return read(j, pointer);
         };
     }
@@ -911,34 +896,36 @@ private:
         process.runningOutput.value = 0;
         readFields(p, processPointer,
                    {
-                       required(field("id", process.id, processId), "a process needs an \"id\""),
-                       field("pid", process.pid, readOnly(pidProperty)),
-                       field("bundleId", process.bundleId, readOnly(stringProperty)),
-                       field("runningInput", process.runningInput, readOnly(uint32Property)),
-                       field("runningOutput", process.runningOutput, readOnly(uint32Property)),
+                       required(field(ProcessKey::id, process.id, processId),
+                                "a process needs an " + inQuotes(ProcessKey::id)),
+                       field(ProcessKey::pid, process.pid, readOnly(pidProperty)),
+                       field(ProcessKey::bundleId, process.bundleId, readOnly(stringProperty)),
+                       field(ProcessKey::runningInput, process.runningInput, readOnly(uint32Property)),
+                       field(ProcessKey::runningOutput, process.runningOutput, readOnly(uint32Property)),
                    });
         return process;
     }
 
     void loadAudio(const Json& j, const std::string& pointer) {
         auto& audio = scene_.audio;
-        readFields(
-            j, pointer,
-            {
-                field("deviceListError", audio.deviceListError, osStatus),
-                field("defaultInput", audio.defaultInput, uint32Property),
-                {"defaultOutput",
-                 [&audio](const Json& value, const std::string& at) {
-                     audio.defaultOutput =
-                         uint32PropertyWith(value, at, {field("switchDelay", audio.switchDelay, asDuration)});
-                 }},
-                {"devices", [this](const Json& value, const std::string& at) { loadDevices(value, at); }},
-                // After the devices, whose ids a process may not take.
-                {"processes", [this](const Json& value, const std::string& at) { loadProcesses(value, at); }},
-                field("processListError", audio.processListError, osStatus),
-                {"changes",
-                 [this](const Json& value, const std::string& at) { loadAudioChanges(value, at); }},
-            });
+        readFields(j, pointer,
+                   {
+                       field(AudioKey::deviceListError, audio.deviceListError, osStatus),
+                       field(AudioKey::defaultInput, audio.defaultInput, uint32Property),
+                       {AudioKey::defaultOutput,
+                        [&audio](const Json& value, const std::string& at) {
+                            audio.defaultOutput = uint32PropertyWith(
+                                value, at, {field(AudioKey::switchDelay, audio.switchDelay, asDuration)});
+                        }},
+                       {AudioKey::devices,
+                        [this](const Json& value, const std::string& at) { loadDevices(value, at); }},
+                       // After the devices, whose ids a process may not take.
+                       {AudioKey::processes,
+                        [this](const Json& value, const std::string& at) { loadProcesses(value, at); }},
+                       field(AudioKey::processListError, audio.processListError, osStatus),
+                       {AudioKey::changes,
+                        [this](const Json& value, const std::string& at) { loadAudioChanges(value, at); }},
+                   });
     }
 
     void loadDevices(const Json& devices, const std::string& pointer) {
@@ -946,7 +933,7 @@ private:
         for (std::size_t i = 0; i < devices.size(); ++i) {
             auto next = audioDevice(devices[i], at(pointer, i));
             if (scene_.device(next.id) != nullptr) {
-                fail(at(at(pointer, i), "id"), "another device has id " + std::to_string(next.id));
+                fail(at(at(pointer, i), DeviceKey::id), "another device has id " + std::to_string(next.id));
             }
             scene_.audio.devices.push_back(std::move(next));
         }
@@ -956,7 +943,7 @@ private:
         expectArray(processes, pointer);
         for (std::size_t i = 0; i < processes.size(); ++i) {
             auto next = audioProcess(processes[i], at(pointer, i));
-            const auto idPointer = at(at(pointer, i), "id");
+            const auto idPointer = at(at(pointer, i), ProcessKey::id);
             if (scene_.audio.device(next.id) != nullptr)
                 fail(idPointer, "a device has id " + std::to_string(next.id));
             if (scene_.audio.process(next.id) != nullptr)
@@ -976,29 +963,32 @@ private:
 
     void check(const AudioChange& change, const RemoveDevice& removed) const {
         if (!knownDevice(removed.id))
-            fail(at(change.pointer, "removeDevice"), "no device has id " + std::to_string(removed.id));
+            fail(at(change.pointer, AudioChangeKey::removeDevice),
+                 "no device has id " + std::to_string(removed.id));
     }
 
     void check(const AudioChange& change, const SetDefaultOutput& chosen) const {
         if (!knownDevice(chosen.id))
-            fail(at(change.pointer, "setDefaultOutput"), "no device has id " + std::to_string(chosen.id));
+            fail(at(change.pointer, AudioChangeKey::setDefaultOutput),
+                 "no device has id " + std::to_string(chosen.id));
     }
 
     void check(const AudioChange& change, const RemoveProcess& removed) const {
         if (!knownProcess(removed.id))
-            fail(at(change.pointer, "removeProcess"), "no process has id " + std::to_string(removed.id));
+            fail(at(change.pointer, AudioChangeKey::removeProcess),
+                 "no process has id " + std::to_string(removed.id));
     }
 
     // One id is never a device's and a process's, also not one after the other.
     void check(const AudioChange& change, const AddDevice& added) const {
         if (knownProcess(added.device.id))
-            fail(at(at(change.pointer, "addDevice"), "id"),
+            fail(at(at(change.pointer, AudioChangeKey::addDevice), DeviceKey::id),
                  "a process has id " + std::to_string(added.device.id));
     }
 
     void check(const AudioChange& change, const AddProcess& added) const {
         if (knownDevice(added.process.id))
-            fail(at(at(change.pointer, "addProcess"), "id"),
+            fail(at(at(change.pointer, AudioChangeKey::addProcess), ProcessKey::id),
                  "a device has id " + std::to_string(added.process.id));
     }
 
@@ -1016,28 +1006,29 @@ private:
         };
         readFields(j, pointer,
                    {
-                       field("afterEvent", change.afterEvent, asString),
-                       field("after", change.after, asDuration),
-                       {"removeDevice", does([](const Json& value, const std::string& at) {
+                       field(AudioChangeKey::afterEvent, change.afterEvent, asString),
+                       field(AudioChangeKey::after, change.after, asDuration),
+                       {AudioChangeKey::removeDevice, does([](const Json& value, const std::string& at) {
                             return RemoveDevice{deviceId(value, at)};
                         })},
-                       {"addDevice", does([](const Json& value, const std::string& at) {
+                       {AudioChangeKey::addDevice, does([](const Json& value, const std::string& at) {
                             return AddDevice{audioDevice(value, at)};
                         })},
-                       {"setDefaultOutput", does([](const Json& value, const std::string& at) {
+                       {AudioChangeKey::setDefaultOutput, does([](const Json& value, const std::string& at) {
                             return SetDefaultOutput{deviceId(value, at)};
                         })},
-                       {"removeProcess", does([](const Json& value, const std::string& at) {
+                       {AudioChangeKey::removeProcess, does([](const Json& value, const std::string& at) {
                             return RemoveProcess{processId(value, at)};
                         })},
-                       {"addProcess", does([](const Json& value, const std::string& at) {
+                       {AudioChangeKey::addProcess, does([](const Json& value, const std::string& at) {
                             return AddProcess{audioProcess(value, at)};
                         })},
                    });
         if (actions != 1) {
-            fail(pointer,
-                 "a change does one of \"removeDevice\", \"addDevice\", \"setDefaultOutput\", "
-                 "\"removeProcess\" or \"addProcess\"");
+            using namespace AudioChangeKey;
+            fail(pointer, "a change does one of " + inQuotes(removeDevice) + ", " + inQuotes(addDevice) +
+                              ", " + inQuotes(setDefaultOutput) + ", " + inQuotes(removeProcess) + " or " +
+                              inQuotes(addProcess));
         }
         change.what = std::move(*what);
         return change;
@@ -1070,11 +1061,11 @@ private:
             SceneFile file;
             readFields(entry, at(pointer, path),
                        {
-                           field("duration", file.duration, asDuration),
-                           field("loadError", file.loadError, asString),
-                           field("playReturns", file.playSucceeds, asBool),
-                           field("stalls", file.stalls, asBool),
-                           field("exists", file.exists, asBool),
+                           field(FileKey::duration, file.duration, asDuration),
+                           field(FileKey::loadError, file.loadError, asString),
+                           field(FileKey::playReturns, file.playSucceeds, asBool),
+                           field(FileKey::stalls, file.stalls, asBool),
+                           field(FileKey::exists, file.exists, asBool),
                        });
             scene_.files.emplace(path, std::move(file));
         }

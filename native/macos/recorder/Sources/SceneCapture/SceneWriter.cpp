@@ -1,7 +1,6 @@
 #include "SceneCapture/SceneWriter.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SceneCapture/Redaction.hpp"
+#include "SceneFormat/SceneKeys.hpp"
 #include "Text/Text.hpp"
 
 namespace SceneCapture {
@@ -20,18 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Desktop::AxValue;
 using Desktop::PlatformResult;
-
-// The string attributes a scene can write by a short key.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> shorthands = {{
-    {"AXRole", "role"},
-    {"AXSubrole", "subrole"},
-    {"AXRoleDescription", "roleDescription"},
-    {"AXTitle", "title"},
-    {"AXDescription", "description"},
-    {"AXHelp", "help"},
-    {"AXIdentifier", "identifier"},
-    {"AXValue", "value"},
-}};
+namespace Format = SceneFormat;
 
 // Below this a measured response time is the capture's own overhead, not the application's.
 constexpr double shortestResponseTime = 5e-5;
@@ -42,11 +31,11 @@ double seconds(double value) {
 }
 
 Json errorJson(std::int32_t code) {
-    return Json{{"error", code}};
+    return Json{{Format::ValueForm::error, code}};
 }
 
 Json otherJson(std::string typeName) {
-    return Json{{"other", std::move(typeName)}};
+    return Json{{Format::ValueForm::other, std::move(typeName)}};
 }
 
 Json numberJson(double value) {
@@ -70,11 +59,12 @@ struct LooseValueJson {
     Json operator()(const Desktop::OtherValue& other) const { return otherJson(other.typeName); }
     // The keys CGRectCreateDictionaryRepresentation writes, which the scene reader reads back as a rectangle.
     Json operator()(const Desktop::Rect& rect) const {
+        const auto& [x, y, width, height] = Format::rectangleKeys;
         Json bounds = Json::object();
-        bounds["X"] = numberJson(rect.origin.x);
-        bounds["Y"] = numberJson(rect.origin.y);
-        bounds["Width"] = numberJson(rect.size.width);
-        bounds["Height"] = numberJson(rect.size.height);
+        bounds[x] = numberJson(rect.origin.x);
+        bounds[y] = numberJson(rect.origin.y);
+        bounds[width] = numberJson(rect.size.width);
+        bounds[height] = numberJson(rect.size.height);
         return bounds;
     }
 };
@@ -180,7 +170,7 @@ private:
             return otherJson("AXUIElement");
         }
         referenced_[node] = true;
-        return Json{{"ref", idOf(node)}};
+        return Json{{Format::ValueForm::ref, idOf(node)}};
     }
 
     // No attribute stands for texts that are never a person's: names lists, action
@@ -224,14 +214,15 @@ private:
     }
     static Json json(const Desktop::Point& point, std::string_view) {
         if (!finite(point.x, point.y)) return otherJson("AXValue");
-        return Json{{"point", {point.x, point.y}}};
+        return Json{{Format::ValueForm::point, {point.x, point.y}}};
     }
     static Json json(const Desktop::Size& size, std::string_view) {
         if (!finite(size.width, size.height)) return otherJson("AXValue");
-        return Json{{"size", {size.width, size.height}}};
+        return Json{{Format::ValueForm::size, {size.width, size.height}}};
     }
     Json json(const Desktop::Url& url, std::string_view attribute) {
-        return Json{{"url", redacts(attribute) ? redacted(url.absoluteString) : url.absoluteString}};
+        return Json{
+            {Format::ValueForm::url, redacts(attribute) ? redacted(url.absoluteString) : url.absoluteString}};
     }
     static Json json(const Desktop::OtherValue& other, std::string_view) { return otherJson(other.typeName); }
 
@@ -267,22 +258,22 @@ private:
         const auto& element = elements()[node];
         const bool isApplication = !element.parent.has_value();
         Json j = Json::object();
-        if (!element.unreadReason.empty()) j["comment"] = element.unreadReason;
+        if (!element.unreadReason.empty()) j[Format::commentKey] = element.unreadReason;
         if (element.state == CapturedElement::State::unanswered && element.unreadReason.empty()) {
-            j["comment"] = "left a request unanswered for " + Json(timeout()).dump() + " s";
+            j[Format::commentKey] = "left a request unanswered for " + Json(timeout()).dump() + " s";
         }
-        if (withIds_ && referenced_[node]) j["id"] = idOf(node);
+        if (withIds_ && referenced_[node]) j[Format::ElementKey::id] = idOf(node);
         if (element.state == CapturedElement::State::read) writeReading(j, element, isApplication);
-        j["hash"] = element.hash;
+        j[Format::ElementKey::hash] = element.hash;
         if (!isApplication) writeResponseTime(j, element);
 
         std::vector<std::size_t> children = element.children;
         children.insert(children.end(), element.adopted.begin(), element.adopted.end());
         if (isApplication) {
-            if (!element.windows.empty()) j["windows"] = entries(element.windows, node);
-            if (children != element.windows) j["children"] = entries(children, node);
+            if (!element.windows.empty()) j[Format::ApplicationKey::windows] = entries(element.windows, node);
+            if (children != element.windows) j[Format::ElementKey::children] = entries(children, node);
         } else if (!children.empty()) {
-            j["children"] = entries(children, node);
+            j[Format::ElementKey::children] = entries(children, node);
         }
         return j;
     }
@@ -290,46 +281,47 @@ private:
     // What an element that answered gave: its attributes, names, actions and settable attributes.
     void writeReading(Json& j, const CapturedElement& element, bool isApplication) {
         writeShorthands(j, element, isApplication);
-        if (const auto* url = element.attribute("AXURL")) j["url"] = urlJson(*url);
+        if (const auto* url = element.attribute(Format::urlShorthand.attribute))
+            j[Format::urlShorthand.key] = urlJson(*url);
         const bool childrenAsRead = element.childrenAsRead || !element.adopted.empty();
         Json attributes = Json::object();
         for (const auto& [name, read] : element.attributes) {
-            if (isShorthand(name) || name == "AXURL") continue;
+            if (isShorthand(name) || name == Format::urlShorthand.attribute) continue;
             if (name == "AXChildren" && !childrenAsRead) continue;
             if (isApplication && name == "AXWindows" && !element.windowsAsRead) continue;
             attributes[name] = readJson(read, name);
         }
-        if (!attributes.empty()) j["attributes"] = std::move(attributes);
+        if (!attributes.empty()) j[Format::ElementKey::attributes] = std::move(attributes);
         if (element.namesError != 0) {
-            j["attributeNames"] = errorJson(element.namesError);
+            j[Format::ElementKey::attributeNames] = errorJson(element.namesError);
         } else if (!element.otherNames.empty()) {
-            j["attributeNames"] = listJson(element.otherNames);
+            j[Format::ElementKey::attributeNames] = listJson(element.otherNames);
         }
         if (element.actions.code != 0 || !element.actions.value) {
-            j["actions"] =
+            j[Format::ElementKey::actions] =
                 errorJson(element.actions.code != 0 ? element.actions.code : Desktop::AxError::failure);
         } else if (!element.actions.value->empty()) {
-            j["actions"] = listJson(*element.actions.value);
+            j[Format::ElementKey::actions] = listJson(*element.actions.value);
         }
-        if (!element.settable.empty()) j["settable"] = element.settable;
+        if (!element.settable.empty()) j[Format::ElementKey::settable] = element.settable;
     }
 
     static bool isShorthand(std::string_view attribute) {
-        return std::ranges::any_of(shorthands,
-                                   [&](const auto& shorthand) { return shorthand.first == attribute; });
+        return std::ranges::any_of(Format::stringShorthands,
+                                   [&](const auto& shorthand) { return shorthand.attribute == attribute; });
     }
 
     void writeShorthands(Json& j, const CapturedElement& element, bool isApplication) {
-        for (const auto& [attribute, key] : shorthands) {
+        for (const auto& [key, attribute] : Format::stringShorthands) {
             if (const auto* read = element.attribute(attribute)) {
-                const bool ownName = isApplication && attribute == "AXTitle";
-                j[std::string(key)] = readJson(*read, ownName ? notAPersonsText : attribute);
+                const bool ownName = isApplication && attribute == Format::titleAttribute;
+                j[key] = readJson(*read, ownName ? notAPersonsText : attribute);
             } else if (isApplication &&
-                       (attribute == "AXRole" ||
-                        (attribute == "AXTitle" &&
+                       (attribute == Format::roleAttribute ||
+                        (attribute == Format::titleAttribute &&
                          desktop_.applications[element.application].running.localizedName))) {
                 // A scene's application element has both unless told otherwise.
-                j[std::string(key)] = errorJson(Desktop::AxError::attributeUnsupported);
+                j[key] = errorJson(Desktop::AxError::attributeUnsupported);
             }
         }
     }
@@ -337,10 +329,10 @@ private:
     // A URL as the scene writes it; a string in AXURL is marked as one.
     Json urlJson(const PlatformResult<AxValue>& url) {
         if (url.succeeded() && std::holds_alternative<Desktop::Url>(url.value->data)) {
-            return readJson(url, "AXURL")["url"];
+            return readJson(url, Format::urlShorthand.attribute)[Format::ValueForm::url];
         }
-        Json read = readJson(url, "AXURL");
-        if (read.is_string()) return Json{{"string", std::move(read)}};
+        Json read = readJson(url, Format::urlShorthand.attribute);
+        if (read.is_string()) return Json{{Format::ValueForm::string, std::move(read)}};
         return read;
     }
 
@@ -357,34 +349,37 @@ private:
         const auto& root = elements()[*desktop_.applications[element.application].root];
         const double base = applicationResponseTime(root);
         if (element.state == CapturedElement::State::unanswered) {
-            if (base != unansweredResponseTime) j["responseTime"] = unansweredResponseTime;
+            if (base != unansweredResponseTime) j[Format::ElementKey::responseTime] = unansweredResponseTime;
         } else if (element.state == CapturedElement::State::read) {
             const double own = seconds(element.responseTime.value_or(0));
-            if (std::abs(own - base) > 1e-3) j["responseTime"] = own;
+            if (std::abs(own - base) > 1e-3) j[Format::ElementKey::responseTime] = own;
         }
     }
 
     Json applicationJson(const CapturedApplication& application) {
         Json j = Json::object();
-        if (!application.comment.empty()) j["comment"] = application.comment;
-        j["pid"] = application.running.pid;
-        if (application.running.localizedName) j["name"] = *application.running.localizedName;
-        if (application.running.bundleIdentifier) j["bundleId"] = *application.running.bundleIdentifier;
+        if (!application.comment.empty()) j[Format::commentKey] = application.comment;
+        j[Format::ApplicationKey::pid] = application.running.pid;
+        if (application.running.localizedName)
+            j[Format::ApplicationKey::name] = *application.running.localizedName;
+        if (application.running.bundleIdentifier)
+            j[Format::ApplicationKey::bundleId] = *application.running.bundleIdentifier;
         if (!application.root) {
             if (desktop_.accessibilityTrusted) {
-                j["comment"] = (application.comment.empty() ? "" : application.comment + "; ") +
-                               std::string("accessibility tree not captured");
+                j[Format::commentKey] = (application.comment.empty() ? "" : application.comment + "; ") +
+                                        std::string("accessibility tree not captured");
             }
             return j;
         }
         const auto& root = elements()[*application.root];
         const double responseTime = applicationResponseTime(root);
-        if (responseTime > 0) j["responseTime"] = responseTime;
+        if (responseTime > 0) j[Format::ApplicationKey::responseTime] = responseTime;
         Json element = elementJson(*application.root);
-        if (element.contains("comment")) {
-            j["comment"] = (j.contains("comment") ? j["comment"].get<std::string>() + "; " : std::string()) +
-                           element["comment"].get<std::string>();
-            element.erase("comment");
+        if (element.contains(Format::commentKey)) {
+            const auto& key = Format::commentKey;
+            j[key] = (j.contains(key) ? j[key].get<std::string>() + "; " : std::string()) +
+                     element[key].get<std::string>();
+            element.erase(key);
         }
         for (auto& [key, value] : element.items())
             j[key] = std::move(value);
@@ -443,9 +438,9 @@ private:
     Json audioJson(std::vector<std::string>& notes) {
         const auto& audio = desktop_.audio;
         Json j = Json::object();
-        j["defaultInput"] = propertyJson(audio.defaultInput);
-        j["defaultOutput"] = propertyJson(audio.defaultOutput);
-        if (audio.deviceListError != 0) j["deviceListError"] = audio.deviceListError;
+        j[Format::AudioKey::defaultInput] = propertyJson(audio.defaultInput);
+        j[Format::AudioKey::defaultOutput] = propertyJson(audio.defaultOutput);
+        if (audio.deviceListError != 0) j[Format::AudioKey::deviceListError] = audio.deviceListError;
         Json devices = Json::array();
         std::set<Desktop::AudioObjectId> seen;
         for (const auto& device : audio.devices) {
@@ -453,22 +448,27 @@ private:
                 notes.push_back("audio device id " + std::to_string(device.id) + " left out");
                 continue;
             }
-            Json d = Json::object();
-            d["id"] = device.id;
-            d["name"] = propertyJson(device.name);
-            d["uid"] = propertyJson(device.uid);
-            d["inputChannels"] = propertyJson(device.inputChannels);
-            d["outputChannels"] = propertyJson(device.outputChannels);
-            d["running"] = propertyJson(device.running);
-            if (device.mute) d["mute"] = propertyJson(*device.mute);
-            if (device.volume) d["volume"] = propertyJson(*device.volume);
-            if (device.transportType) d["transportType"] = fourCharJson(*device.transportType);
-            devices.push_back(std::move(d));
+            devices.push_back(deviceJson(device));
         }
-        j["devices"] = std::move(devices);
-        if (audio.processListError != 0) j["processListError"] = audio.processListError;
-        j["processes"] = processesJson(seen, notes);
+        j[Format::AudioKey::devices] = std::move(devices);
+        if (audio.processListError != 0) j[Format::AudioKey::processListError] = audio.processListError;
+        j[Format::AudioKey::processes] = processesJson(seen, notes);
         return j;
+    }
+
+    static Json deviceJson(const CapturedDevice& device) {
+        namespace Key = Format::DeviceKey;
+        Json d = Json::object();
+        d[Key::id] = device.id;
+        d[Key::name] = propertyJson(device.name);
+        d[Key::uid] = propertyJson(device.uid);
+        d[Key::inputChannels] = propertyJson(device.inputChannels);
+        d[Key::outputChannels] = propertyJson(device.outputChannels);
+        d[Key::running] = propertyJson(device.running);
+        if (device.mute) d[Key::mute] = propertyJson(*device.mute);
+        if (device.volume) d[Key::volume] = propertyJson(*device.volume);
+        if (device.transportType) d[Key::transportType] = fourCharJson(*device.transportType);
+        return d;
     }
 
     Json processesJson(std::set<Desktop::AudioObjectId>& seen, std::vector<std::string>& notes) const {
@@ -478,23 +478,28 @@ private:
                 notes.push_back("audio process id " + std::to_string(process.id) + " left out");
                 continue;
             }
-            Json p = Json::object();
-            p["id"] = process.id;
-            // A pid_t is signed. A read that gave no pid at all is left out, which
-            // the tools read alike: no pid.
-            if (process.pid && process.pid->code != 0) {
-                p["pid"] = errorJson(process.pid->code);
-            } else if (process.pid && process.pid->value) {
-                p["pid"] = static_cast<std::int32_t>(*process.pid->value);
-            }
-            // Bundle identifiers are written as they are, redacted or not: they name
-            // applications, never people.
-            p["bundleId"] = propertyJson(process.bundleId);
-            p["runningInput"] = propertyJson(process.runningInput);
-            p["runningOutput"] = propertyJson(process.runningOutput);
-            processes.push_back(std::move(p));
+            processes.push_back(processJson(process));
         }
         return processes;
+    }
+
+    static Json processJson(const CapturedProcess& process) {
+        namespace Key = Format::ProcessKey;
+        Json p = Json::object();
+        p[Key::id] = process.id;
+        // A pid_t is signed. A read that gave no pid at all is left out, which
+        // the tools read alike: no pid.
+        if (process.pid && process.pid->code != 0) {
+            p[Key::pid] = errorJson(process.pid->code);
+        } else if (process.pid && process.pid->value) {
+            p[Key::pid] = static_cast<std::int32_t>(*process.pid->value);
+        }
+        // Bundle identifiers are written as they are, redacted or not: they name
+        // applications, never people.
+        p[Key::bundleId] = propertyJson(process.bundleId);
+        p[Key::runningInput] = propertyJson(process.runningInput);
+        p[Key::runningOutput] = propertyJson(process.runningOutput);
+        return p;
     }
 
     std::string comment(const std::vector<std::string>& notes) const {
@@ -543,17 +548,17 @@ private:
         written_.assign(elements().size(), false);
         std::vector<std::string> notes = desktop_.notes;
         Json j = Json::object();
-        j["description"] = options_.description;
-        j["comment"] = "";
-        j["accessibilityTrusted"] = desktop_.accessibilityTrusted;
-        j["frontmost"] = desktop_.frontmost ? Json(desktop_.frontmost->pid) : Json(nullptr);
+        j[Format::SceneKey::description] = options_.description;
+        j[Format::commentKey] = "";
+        j[Format::SceneKey::accessibilityTrusted] = desktop_.accessibilityTrusted;
+        j[Format::SceneKey::frontmost] = desktop_.frontmost ? Json(desktop_.frontmost->pid) : Json(nullptr);
         Json applications = Json::array();
         for (const auto& application : desktop_.applications)
             applications.push_back(applicationJson(application));
-        j["applications"] = std::move(applications);
-        j["windowList"] = windowListJson();
-        j["audio"] = audioJson(notes);
-        j["comment"] = comment(notes);
+        j[Format::SceneKey::applications] = std::move(applications);
+        j[Format::SceneKey::windowList] = windowListJson();
+        j[Format::SceneKey::audio] = audioJson(notes);
+        j[Format::commentKey] = comment(notes);
         return j;
     }
 };

@@ -38,7 +38,11 @@ const std::vector<Module> modules = {
     // and the macOS one the text conversions its converters share.
     {"Desktop", {}},
     {"Desktop/macos", {"Desktop", "Text"}},
-    {"Desktop/sim", {"Desktop"}},
+    // The simulated one reads scene files, in the words of SceneFormat.
+    {"Desktop/sim", {"Desktop", "SceneFormat"}},
+    // The words of a scene file, which the simulated desktop reads and scenecapture writes;
+    // it names AXErrors by the seam's codes.
+    {"SceneFormat", {"Desktop"}},
     {"AccessibilityValues", {"Desktop", "Text"}},
     // How the programs that change the desktop end after SIGTERM or SIGINT; it knows none of them.
     {"SignalExit", {"Desktop"}},
@@ -52,7 +56,9 @@ const std::vector<Module> modules = {
     {"Noticeplay", {"Desktop", "SignalExit", "Text", "ProgramInfo"}},
     // It keeps a text whole where masking it would change what a tool's rule answers.
     {"SceneCapture",
-     {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text", "ProgramInfo"}},
+     {"ConferenceEvidence", "RoomcodeCore", "AccessibilityValues", "Desktop", "Text", "ProgramInfo",
+      // It writes a scene in the words the simulated desktop reads.
+      "SceneFormat"}},
 
     // What the suites share. SceneDesktop alone builds a simulated desktop; the others
     // stand in for one service of a desktop, or start a built program on a scene.
@@ -83,7 +89,9 @@ const std::vector<Module> modules = {
       // Its run is tested whole, on a desktop built from a scene written in the test.
       "Tests/Support/SceneDesktop",
       // Its signal storm runs the built program as a child process, on a scene it writes.
-      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
+      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm",
+      // run() is checked whole, on a desktop built from a scene written in the test.
+      "Tests/Support/SceneDesktop"}},
 
     // Suites that build simulated desktops of their own, in the test's process: from a
     // scene written in the test (Tests/Support/SceneDesktop) or from Scenes/ (Desktop/sim).

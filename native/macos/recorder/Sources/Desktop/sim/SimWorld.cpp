@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <variant>
 
+#include "SceneFormat/SceneKeys.hpp"
+
 namespace Desktop::Sim {
 
 void SimWorld::load(Scene next) {
@@ -53,6 +55,7 @@ void SimWorld::makeDueAudioChanges() {
         }
         if (!change) return;
         audioChangesMade[change->first] = true;
+        // A change is journaled under the key the scene gives it.
         nlohmann::ordered_json entry{{"event", "change"}};
         std::visit([&](const auto& what) { apply(what, entry); }, scene->audioChanges[change->first].what);
         journal.record(entry);
@@ -87,7 +90,7 @@ std::uint32_t SimWorld::defaultOutputOnceSeen() const {
 }
 
 void SimWorld::apply(const RemoveDevice& change, nlohmann::ordered_json& entry) {
-    entry["removeDevice"] = change.id;
+    entry[SceneFormat::AudioChangeKey::removeDevice] = change.id;
     std::erase_if(audio.devices, [&](const SceneDevice& d) { return d.id == change.id; });
     // As the system does when the default output goes away: it falls back to
     // another device that can play.
@@ -99,7 +102,7 @@ void SimWorld::apply(const RemoveDevice& change, nlohmann::ordered_json& entry) 
 }
 
 void SimWorld::apply(const AddDevice& change, nlohmann::ordered_json& entry) {
-    entry["addDevice"] = change.device.id;
+    entry[SceneFormat::AudioChangeKey::addDevice] = change.device.id;
     if (auto* present = audio.device(change.device.id)) {
         *present = change.device;
     } else {
@@ -108,17 +111,17 @@ void SimWorld::apply(const AddDevice& change, nlohmann::ordered_json& entry) {
 }
 
 void SimWorld::apply(const SetDefaultOutput& change, nlohmann::ordered_json& entry) {
-    entry["setDefaultOutput"] = change.id;
+    entry[SceneFormat::AudioChangeKey::setDefaultOutput] = change.id;
     audio.defaultOutput.value = change.id;
 }
 
 void SimWorld::apply(const RemoveProcess& change, nlohmann::ordered_json& entry) {
-    entry["removeProcess"] = change.id;
+    entry[SceneFormat::AudioChangeKey::removeProcess] = change.id;
     std::erase_if(audio.processes, [&](const SceneProcess& p) { return p.id == change.id; });
 }
 
 void SimWorld::apply(const AddProcess& change, nlohmann::ordered_json& entry) {
-    entry["addProcess"] = change.process.id;
+    entry[SceneFormat::AudioChangeKey::addProcess] = change.process.id;
     if (auto* present = audio.process(change.process.id)) {
         *present = change.process;
     } else {

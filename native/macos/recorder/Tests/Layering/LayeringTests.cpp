@@ -89,9 +89,7 @@ const std::vector<Module> modules = {
       // Its run is tested whole, on a desktop built from a scene written in the test.
       "Tests/Support/SceneDesktop",
       // Its signal storm runs the built program as a child process, on a scene it writes.
-      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm",
-      // run() is checked whole, on a desktop built from a scene written in the test.
-      "Tests/Support/SceneDesktop"}},
+      "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
 
     // Suites that build simulated desktops of their own, in the test's process: from a
     // scene written in the test (Tests/Support/SceneDesktop) or from Scenes/ (Desktop/sim).

@@ -24,8 +24,8 @@ std::vector<std::string> splitCandidateTitles(std::string_view joined) {
     return titles;
 }
 
-CE::ConferenceScore windowScanScore(std::string_view subtitle, std::string_view alertTitle,
-                                    std::string_view frontmostName) {
+CE::ConferenceScore windowListScanScore(std::string_view subtitle, std::string_view alertTitle,
+                                        std::string_view frontmostName) {
     const std::string combinedText = std::string(subtitle) + " " + std::string(alertTitle);
     return CE::ConferenceScore{
         .callLikely = true,
@@ -58,7 +58,7 @@ CE::ConferenceScore scoreWithAccessibility(Desktop::Platform& platform,
                                        }));
     }
 
-    // The window scan's verdict fills in where the walk found nothing better
+    // The window-list scan's verdict fills in where the walk found nothing better
     // under the same name.
     if (request.quartzLikely) {
         const std::string key(request.quartzSubtitle);
@@ -66,7 +66,7 @@ CE::ConferenceScore scoreWithAccessibility(Desktop::Platform& platform,
         if (existing == scoresByOwner.end() || existing->second.confidence == CE::MeetingConfidence::none) {
             scoresByOwner.insert_or_assign(
                 key,
-                windowScanScore(request.quartzSubtitle, request.quartzAlertTitle, request.frontmostName));
+                windowListScanScore(request.quartzSubtitle, request.quartzAlertTitle, request.frontmostName));
         }
     }
 

@@ -6,9 +6,9 @@
 
 #include "Callsense/AccessibilityScoring.hpp"
 #include "Callsense/FocusPoint.hpp"
-#include "Callsense/MeetingWindowScan.hpp"
 #include "Callsense/MicrophoneProbe.hpp"
 #include "Callsense/MicrophoneUsers.hpp"
+#include "Callsense/WindowListScan.hpp"
 #include "Callsense/WithheldWindowNames.hpp"
 #include "ConferenceEvidence/ConferenceEvidence.hpp"
 
@@ -54,9 +54,9 @@ Output mainImpl(Desktop::Platform& platform) {
                                                        .frontmostName = name});
         return withVerdict(std::move(report), score);
     }
-    // Without the permission the window scan's candidates are never walked.
+    // Without the permission the window-list scan's candidates are never walked.
     if (scan.likely)
-        return withVerdict(std::move(report), windowScanScore(scan.subtitle, scan.alertTitle, name));
+        return withVerdict(std::move(report), windowListScanScore(scan.subtitle, scan.alertTitle, name));
     std::vector<ConferenceEvidence::MeetingEvidenceTag> evidence;
     if (report.inputRunning) evidence.push_back(ConferenceEvidence::MeetingEvidenceTag::inputRunning);
     return withVerdict(std::move(report),

@@ -2,7 +2,7 @@
 
 // Since macOS 10.15 the window server gives other applications' window names only to
 // a process that may record the screen; without that permission every dictionary
-// lacks kCGWindowName and the window scan sees no titles at all. A process that holds
+// lacks kCGWindowName and the window-list scan sees no titles at all. A process that holds
 // the Accessibility permission can still read the titles from the application itself:
 // the window whose position and size are the dictionary's bounds is the same window.
 
@@ -12,7 +12,7 @@
 namespace Callsense {
 
 // Answers slower than this are not waited for: the lookup only adds titles to the
-// window scan, and the walk that follows has its own deadline.
+// window-list scan, and the walk that follows has its own deadline.
 inline constexpr float withheldNameMessagingTimeout = 0.5f;
 // No request of the lookup starts later than this after its first one.
 inline constexpr double withheldNameLookupSeconds = 1.0;

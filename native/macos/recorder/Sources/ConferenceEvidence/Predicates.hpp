@@ -69,7 +69,7 @@ inline constexpr std::array<std::string_view, 7> conferencingOwnerTokens{
 // name the same product.
 inline constexpr std::array<std::string_view, 3> sameProductOwnerTokens{"zoom", "slack", "teams"};
 
-// The window scan's phrases, tested against a window's lower-cased owner name and title.
+// The window-list scan's phrases, tested against a window's lower-cased owner name and title.
 inline constexpr std::array<std::string_view, 5> meetingServiceWindowPhrases{
     meetHostWithoutTld, "google meet", "webex", teamsHostWithoutTld, zoomWebDomain,
 };

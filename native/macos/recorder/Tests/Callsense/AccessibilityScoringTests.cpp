@@ -28,7 +28,7 @@ ConferenceScore scoreOn(const Json& applications, const std::vector<WindowCandid
                                             .frontmostName = frontmostName});
 }
 
-ConferenceScore windowScanScore(std::string subtitle, std::string alertTitle, std::string family) {
+ConferenceScore windowListScanScore(std::string subtitle, std::string alertTitle, std::string family) {
     return {.callLikely = true,
             .confidence = MeetingConfidence::medium,
             .evidence = {MeetingEvidenceTag::meetingUrlOrTitle},
@@ -42,12 +42,12 @@ TEST(AccessibilityScoring, NothingToScoreIsNoMeeting) {
     EXPECT_EQ(scoreOn(Json::array(), {}, {}, true, "Notes"), ConferenceEvidence::noMeetingScore());
 }
 
-TEST(AccessibilityScoring, WindowScanVerdictAloneIsReturnedWhateverIsFrontmost) {
+TEST(AccessibilityScoring, WindowListScanVerdictAloneIsReturnedWhateverIsFrontmost) {
     const Quartz zoom{.likely = true, .subtitle = "Zoom", .alertTitle = "Zoom Meeting detected"};
     EXPECT_EQ(scoreOn(Json::array(), {}, zoom, false, "Notes"),
-              windowScanScore("Zoom", "Zoom Meeting detected", "zoom"));
+              windowListScanScore("Zoom", "Zoom Meeting detected", "zoom"));
     EXPECT_EQ(scoreOn(Json::array(), {}, zoom, false, ""),
-              windowScanScore("Zoom", "Zoom Meeting detected", "zoom"));
+              windowListScanScore("Zoom", "Zoom Meeting detected", "zoom"));
 }
 
 TEST(AccessibilityScoring, SingleRejectedCandidateKeepsItsOwnScore) {
@@ -65,14 +65,14 @@ TEST(AccessibilityScoring, SingleRejectedCandidateKeepsItsOwnScore) {
                                       .meetingFingerprint = "meet:abc-defg-hij"}));
 }
 
-TEST(AccessibilityScoring, WindowScanVerdictReplacesARejectedCandidateOfTheSameName) {
+TEST(AccessibilityScoring, WindowListScanVerdictReplacesARejectedCandidateOfTheSameName) {
     const auto score =
         scoreOn(Json::array(), {{.owner = "Slack", .title = "general", .pid = 42}},
                 {.likely = true, .subtitle = "Slack", .alertTitle = "Slack Huddle detected"}, false, "Slack");
-    EXPECT_EQ(score, windowScanScore("Slack", "Slack Huddle detected", "slack"));
+    EXPECT_EQ(score, windowListScanScore("Slack", "Slack Huddle detected", "slack"));
 }
 
-TEST(AccessibilityScoring, RejectedFrontmostCandidateBesideTheWindowScanVerdictIsNoMeeting) {
+TEST(AccessibilityScoring, RejectedFrontmostCandidateBesideTheWindowListScanVerdictIsNoMeeting) {
     const auto score = scoreOn(Json::array(), {{.owner = "Google Chrome", .title = "Inbox", .pid = 42}},
                                {.likely = true, .subtitle = "Chrome", .alertTitle = "Google Meet detected"},
                                true, "Google Chrome");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Callsense/AccessibilityScoring.hpp"
-#include "Callsense/MeetingWindowScan.hpp"
+#include "Callsense/WindowListScan.hpp"
 
 namespace Callsense {
 namespace {

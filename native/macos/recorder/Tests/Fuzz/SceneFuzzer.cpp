@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Callsense/AxTreeScanner.hpp"
-#include "Callsense/MeetingWindowScan.hpp"
 #include "Callsense/WindowDictionary.hpp"
+#include "Callsense/WindowListScan.hpp"
 #include "Callsense/WithheldWindowNames.hpp"
 #include "Desktop/sim/Scene.hpp"
 #include "Desktop/sim/SimPlatform.hpp"

@@ -21,7 +21,7 @@ public:
         : SimPlatform(Desktop::Sim::parseScene(scene.dump())) {}
 };
 
-// A window-list entry with the four keys the window scan reads.
+// A window-list entry with the four keys the window-list scan reads.
 inline Json window(std::string_view owner, int pid, std::string_view name, int layer = 0) {
     return {{"kCGWindowOwnerName", owner},
             {"kCGWindowOwnerPID", pid},

@@ -1,4 +1,4 @@
-// The window scan over window lists of any shape: keys missing or of the wrong
+// The window-list scan over window lists of any shape: keys missing or of the wrong
 // type, numbers out of range, not-a-number, entries that are not dictionaries.
 // The scan must never crash, never name a candidate it cannot walk, and fall
 // back to its default verdict whenever it has nothing to go on.
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Callsense/MeetingWindowScan.hpp"
 #include "Callsense/WindowDictionary.hpp"
+#include "Callsense/WindowListScan.hpp"
 #include "FuzzSupport.hpp"
 #include "Text/JsonLine.hpp"
 #include "Text/Utf8.hpp"
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Without a frontmost application nothing can be judged.
     if (frontmostPid <= 0 && frontmostName.empty()) {
-        require(result == Callsense::MeetingWindowScanResult{});
+        require(result == Callsense::WindowListScanResult{});
     }
     // A window list the scan cannot trust gives the default, whatever else it holds.
     if (windows) {
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzWindowServer brokenServer(broken);
         require(Callsense::scanMeetingWindows(
                     brokenServer, {.frontmostName = frontmostName, .frontmostPid = frontmostPid}) ==
-                Callsense::MeetingWindowScanResult{});
+                Callsense::WindowListScanResult{});
     }
     return 0;
 }

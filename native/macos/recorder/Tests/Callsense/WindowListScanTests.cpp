@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Callsense/MeetingWindowScan.hpp"
+#include "Callsense/WindowListScan.hpp"
 #include "Support/SceneDesktop.hpp"
 
 namespace Callsense {
@@ -9,29 +9,28 @@ namespace {
 using Testing::Json;
 using Testing::window;
 
-MeetingWindowScanResult scan(const Json& windowList, std::string_view frontmostName,
-                             Desktop::Pid frontmostPid) {
+WindowListScanResult scan(const Json& windowList, std::string_view frontmostName, Desktop::Pid frontmostPid) {
     Testing::SceneDesktop desktop(Json{{"windowList", windowList}});
     return scanMeetingWindows(desktop.windowServer(),
                               {.frontmostName = frontmostName, .frontmostPid = frontmostPid});
 }
 
-MeetingWindowScanResult likely(std::string subtitle, std::string alertTitle,
-                               std::vector<WindowCandidate> candidates) {
+WindowListScanResult likely(std::string subtitle, std::string alertTitle,
+                            std::vector<WindowCandidate> candidates) {
     return {.likely = true,
             .subtitle = std::move(subtitle),
             .alertTitle = std::move(alertTitle),
             .candidates = std::move(candidates)};
 }
 
-MeetingWindowScanResult notLikely(std::vector<WindowCandidate> candidates = {}) {
+WindowListScanResult notLikely(std::vector<WindowCandidate> candidates = {}) {
     return {.likely = false,
             .subtitle = "Microphone",
             .alertTitle = "Meeting detected",
             .candidates = std::move(candidates)};
 }
 
-TEST(MeetingWindowScan, FrontmostZoomMeetingIsLikelyAndJoinsThatProcessTitles) {
+TEST(WindowListScan, FrontmostZoomMeetingIsLikelyAndJoinsThatProcessTitles) {
     const Json windows = Json::array({
         window("Window Server", 160, "Menubar", 25),
         window("zoom.us", 501, "Zoom Meeting"),
@@ -49,7 +48,7 @@ TEST(MeetingWindowScan, FrontmostZoomMeetingIsLikelyAndJoinsThatProcessTitles) {
     EXPECT_EQ(scan(windows, "", 0), notLikely());
 }
 
-TEST(MeetingWindowScan, WindowRulesInOrder) {
+TEST(WindowListScan, WindowRulesInOrder) {
     const struct {
         const char* owner;
         const char* title;
@@ -81,7 +80,7 @@ TEST(MeetingWindowScan, WindowRulesInOrder) {
     }
 }
 
-TEST(MeetingWindowScan, FrontmostWindowsWithoutARuleBecomeCandidatesOnlyWhenMeetingLike) {
+TEST(WindowListScan, FrontmostWindowsWithoutARuleBecomeCandidatesOnlyWhenMeetingLike) {
     const struct {
         const char* owner;
         const char* title;
@@ -106,7 +105,7 @@ TEST(MeetingWindowScan, FrontmostWindowsWithoutARuleBecomeCandidatesOnlyWhenMeet
     }
 }
 
-TEST(MeetingWindowScan, BrowserWithBlankTitleIsACandidateWithItsRawTitle) {
+TEST(WindowListScan, BrowserWithBlankTitleIsACandidateWithItsRawTitle) {
     // No non-blank title for the pid: the candidate keeps the window's own text.
     EXPECT_EQ(scan(Json::array({window("Google Chrome", 610, "  ")}), "Google Chrome", 610),
               notLikely({{.owner = "Google Chrome", .title = "  ", .pid = 610}}));
@@ -116,7 +115,7 @@ TEST(MeetingWindowScan, BrowserWithBlankTitleIsACandidateWithItsRawTitle) {
               notLikely({{.owner = "Google Chrome", .title = "Docs", .pid = 610}}));
 }
 
-TEST(MeetingWindowScan, LayersOutsideZeroToTwentyFiveAreSkipped) {
+TEST(WindowListScan, LayersOutsideZeroToTwentyFiveAreSkipped) {
     const struct {
         Json layer;
         bool considered;
@@ -140,7 +139,7 @@ TEST(MeetingWindowScan, LayersOutsideZeroToTwentyFiveAreSkipped) {
     }
 }
 
-TEST(MeetingWindowScan, HostWindowsAreSkippedEvenWhenFrontmost) {
+TEST(WindowListScan, HostWindowsAreSkippedEvenWhenFrontmost) {
     const struct {
         const char* owner;
         bool skipped;
@@ -156,7 +155,7 @@ TEST(MeetingWindowScan, HostWindowsAreSkippedEvenWhenFrontmost) {
     }
 }
 
-TEST(MeetingWindowScan, FirstFrontmostMatchDecidesAndEndsTheScan) {
+TEST(WindowListScan, FirstFrontmostMatchDecidesAndEndsTheScan) {
     const Json windows = Json::array({
         window("Slack", 830, "Other app huddle"),  // not frontmost: ignored
         window("zoom.us", 501, "Zoom Meeting"),
@@ -167,7 +166,7 @@ TEST(MeetingWindowScan, FirstFrontmostMatchDecidesAndEndsTheScan) {
                      {{.owner = "zoom.us", .title = "Zoom Meeting | Webex meeting", .pid = 501}}));
 }
 
-TEST(MeetingWindowScan, MeetingWindowWithoutPidSetsLabelsAndTheScanGoesOn) {
+TEST(WindowListScan, MeetingWindowWithoutPidSetsLabelsAndTheScanGoesOn) {
     Json pidless = window("zoom.us", 0, "Zoom Meeting");
     pidless.erase("kCGWindowOwnerPID");
     const Json windows = Json::array({
@@ -181,7 +180,7 @@ TEST(MeetingWindowScan, MeetingWindowWithoutPidSetsLabelsAndTheScanGoesOn) {
     EXPECT_EQ(scan(Json::array({pidless}), "zoom.us", 501), likely("Zoom", "Zoom Meeting detected", {}));
 }
 
-TEST(MeetingWindowScan, MissingAndMistypedKeys) {
+TEST(WindowListScan, MissingAndMistypedKeys) {
     EXPECT_EQ(scan(Json(), "zoom.us", 501), notLikely());  // the call gives nothing
     EXPECT_EQ(scan(Json::array(), "zoom.us", 501), notLikely());
 
@@ -194,7 +193,7 @@ TEST(MeetingWindowScan, MissingAndMistypedKeys) {
     EXPECT_EQ(scan(windows, "zoom.us", 501), notLikely({{.owner = "zoom.us", .title = "", .pid = 501}}));
 }
 
-TEST(MeetingWindowScan, AListWithAnEntryThatIsNoDictionaryGivesTheDefault) {
+TEST(WindowListScan, AListWithAnEntryThatIsNoDictionaryGivesTheDefault) {
     const Json meeting = window("zoom.us", 501, "Zoom Meeting");
     ASSERT_EQ(
         scan(Json::array({meeting}), "zoom.us", 501),
@@ -204,7 +203,7 @@ TEST(MeetingWindowScan, AListWithAnEntryThatIsNoDictionaryGivesTheDefault) {
     EXPECT_EQ(scan(Json::array({meeting, 42}), "zoom.us", 501), notLikely());
 }
 
-TEST(MeetingWindowScan, FrontmostByNameWhenThePidDiffers) {
+TEST(WindowListScan, FrontmostByNameWhenThePidDiffers) {
     EXPECT_EQ(
         scan(Json::array({window("zoom.us", 900, "Zoom Meeting")}), "Zoom Workplace", 501),
         likely("Zoom", "Zoom Meeting detected", {{.owner = "zoom.us", .title = "Zoom Meeting", .pid = 900}}));

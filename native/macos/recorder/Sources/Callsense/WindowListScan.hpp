@@ -27,13 +27,13 @@ struct WindowCandidate {
     bool operator==(const WindowCandidate&) const = default;
 };
 
-struct MeetingWindowScanResult {
+struct WindowListScanResult {
     bool likely = false;
     std::string subtitle{ConferenceEvidence::noMeetingSubtitle};
     std::string alertTitle{ConferenceEvidence::noMeetingAlertTitle};
     std::vector<WindowCandidate> candidates;
 
-    bool operator==(const MeetingWindowScanResult&) const = default;
+    bool operator==(const WindowListScanResult&) const = default;
 };
 
 struct FrontmostApplication {
@@ -42,16 +42,16 @@ struct FrontmostApplication {
     std::optional<std::string> bundleIdentifier;
 };
 
-struct MeetingWindowScanRequest {
+struct WindowListScanRequest {
     std::string_view frontmostName;
     Desktop::Pid frontmostPid = 0;
 };
 
-MeetingWindowScanResult scanMeetingWindows(Desktop::WindowServer& windowServer,
-                                           const MeetingWindowScanRequest& request);
+WindowListScanResult scanMeetingWindows(Desktop::WindowServer& windowServer,
+                                        const WindowListScanRequest& request);
 // The same scan over a window list already read; absent when the call gave nothing.
-MeetingWindowScanResult scanMeetingWindows(const std::optional<WindowList>& windows,
-                                           const MeetingWindowScanRequest& request);
+WindowListScanResult scanMeetingWindows(const std::optional<WindowList>& windows,
+                                        const WindowListScanRequest& request);
 
 std::optional<FrontmostApplication> frontmostApplication(Desktop::Workspace& workspace);
 

@@ -1,4 +1,4 @@
-#include "Callsense/MeetingWindowScan.hpp"
+#include "Callsense/WindowListScan.hpp"
 
 #include <map>
 
@@ -109,14 +109,14 @@ std::map<Desktop::Pid, std::vector<std::string>> titlesByPid(const WindowList& w
 
 }  // namespace
 
-MeetingWindowScanResult scanMeetingWindows(Desktop::WindowServer& windowServer,
-                                           const MeetingWindowScanRequest& request) {
+WindowListScanResult scanMeetingWindows(Desktop::WindowServer& windowServer,
+                                        const WindowListScanRequest& request) {
     return scanMeetingWindows(windowServer.onScreenWindows(), request);
 }
 
-MeetingWindowScanResult scanMeetingWindows(const std::optional<WindowList>& windows,
-                                           const MeetingWindowScanRequest& request) {
-    MeetingWindowScanResult result;
+WindowListScanResult scanMeetingWindows(const std::optional<WindowList>& windows,
+                                        const WindowListScanRequest& request) {
+    WindowListScanResult result;
     if (!windows) return result;
     // A list that is not made of window dictionaries throughout is not a window
     // list this scan can trust; none of it is read.

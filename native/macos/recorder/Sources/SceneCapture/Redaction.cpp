@@ -49,7 +49,11 @@ void splitWords(std::string_view text, Word word, Between between) {
 // Words that hold a rule's word without being one. The rules look for their
 // phrases anywhere in a text, so masking one of these would change what a rule
 // reads and the whole text, names and all, would be kept instead.
-constexpr std::array<std::string_view, 3> holdingRuleWords = {"participants", "meetings", "muted"};
+constexpr std::array<std::string_view, 3> holdingRuleWords = {
+    "participants",  // a participants control, and a text roomcode passes over beside a meeting ID
+    "meetings",      // "leave" with "meeting" anywhere in a label is a leave control
+    "muted",         // "mute" anywhere in a label is a mute control
+};
 
 using WordSet = std::set<std::string, std::less<>>;
 

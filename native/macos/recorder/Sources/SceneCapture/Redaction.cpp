@@ -49,11 +49,15 @@ void splitWords(std::string_view text, Word word, Between between) {
 // Words that hold a rule's word without being one. The rules look for their
 // phrases anywhere in a text, so masking one of these would change what a rule
 // reads and the whole text, names and all, would be kept instead.
-constexpr std::array<std::string_view, 3> holdingRuleWords = {
+constexpr auto holdingRuleWords = std::to_array<std::string_view>({
     "participants",  // a participants control, and a text roomcode passes over beside a meeting ID
     "meetings",      // "leave" with "meeting" anywhere in a label is a leave control
     "muted",         // "mute" anywhere in a label is a mute control
-};
+});
+
+// Names of a meeting window's parts that no rule reads, kept so that a capture
+// still shows which panel a masked text sat in.
+constexpr auto panelWords = std::to_array<std::string_view>({"chat"});
 
 using WordSet = std::set<std::string, std::less<>>;
 
@@ -67,6 +71,7 @@ void insertWordsOf(std::string_view phrase, WordSet& words) {
 WordSet ruleWords() {
     using RoomcodeCore::ZoomVocabulary::Words;
     WordSet words(holdingRuleWords.begin(), holdingRuleWords.end());
+    words.insert(panelWords.begin(), panelWords.end());
     const auto tableLists = std::to_array<std::span<const Words>>({
         RoomcodeCore::ZoomVocabulary::allPhrases,
         RoomcodeCore::ZoomVocabulary::allLabels,

@@ -397,7 +397,8 @@ TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
         {"Anna Lopez", "xxxx xxxxx"},
         {"Jos\xC3\xA9 Mar\xC3\xAD\x61", "xxxx xxxxx"},  // one x per character, not per byte
         {"Could you send me the slides after this?", "xxxxx you xxxx xx the xxxxxx xxxxx this?"},
-        {"Anna (Host, me)", "xxxx (Host, xx)"},  // roomcode passes over a text that names the host
+        {"Anna (Host, me)", "xxxx (Host, xx)"},          // roomcode passes over a text that names the host
+        {"Chat with Ana Lopez", "Chat with xxx xxxxx"},  // the panel a text sits in stays readable
         {"00:12:34", "00:12:34"},
         {"", ""},
         // Words holding a rule's word, kept so that the rest can still be masked.
@@ -450,13 +451,13 @@ TEST(SceneCaptureRedaction, AppliesToTextsButNotToNamesOfTheInterface) {
     const Json& app = redacted["applications"][0];
     EXPECT_EQ(app["title"], "zoom.us");
     EXPECT_EQ(app["windows"][0]["identifier"], "chatWindow");
-    EXPECT_EQ(app["windows"][0]["title"], "xxxx with xxxx");
+    EXPECT_EQ(app["windows"][0]["title"], "Chat with xxxx");
     const Json& text = app["windows"][0]["children"][0];
     EXPECT_EQ(text["role"], "AXStaticText");
     EXPECT_EQ(text["value"], "xxxx xxxxx");
     EXPECT_EQ(text["attributes"]["AXList"], Json::parse(R"(["xxx xxxxx", 3])"));
     EXPECT_EQ(app["windows"][0]["children"][1]["url"], "xxxxx://xxxxxxx.com/x/xxxx");
-    EXPECT_EQ(redacted["windowList"][0]["kCGWindowName"], "xxxx with xxxx");
+    EXPECT_EQ(redacted["windowList"][0]["kCGWindowName"], "Chat with xxxx");
     EXPECT_EQ(redacted["windowList"][0]["kCGWindowOwnerName"], "zoom.us");
 
     const auto plain = Json::parse(capture(chat));

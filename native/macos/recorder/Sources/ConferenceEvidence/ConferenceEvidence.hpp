@@ -6,6 +6,7 @@
 #include "ConferenceEvidence/EvidenceRecords.hpp"
 #include "ConferenceEvidence/Labels.hpp"
 #include "ConferenceEvidence/MicrophoneUsers.hpp"
+#include "ConferenceEvidence/PhraseTables.hpp"
 #include "ConferenceEvidence/Predicates.hpp"
 #include "ConferenceEvidence/Scoring.hpp"
 #include "ConferenceEvidence/Selection.hpp"

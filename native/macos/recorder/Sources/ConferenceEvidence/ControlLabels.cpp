@@ -1,6 +1,8 @@
 #include "ConferenceEvidence/ControlLabels.hpp"
 
 #include <algorithm>
+#include <span>
+#include <string>
 
 #include "ConferenceEvidence/PhraseSearch.hpp"
 #include "Text/Text.hpp"
@@ -9,17 +11,20 @@ namespace ConferenceEvidence {
 
 namespace {
 
+// One of the words alone, or as the label's first or last word.
+bool hasEndWord(std::string_view s, std::span<const std::string_view> words) {
+    return std::ranges::any_of(words, [&](std::string_view word) {
+        const std::string w(word);
+        return Text::equals(s, w) || Text::startsWith(s, w + ' ') || Text::endsWith(s, ' ' + w);
+    });
+}
+
 bool isMuteLabel(std::string_view s) {
-    return Text::contains(s, "mute") || Text::contains(s, "microphone") || Text::equals(s, "mic") ||
-           Text::startsWith(s, "mic ") || Text::endsWith(s, " mic");
+    return Text::containsAny(s, muteControlPhrases) || hasEndWord(s, muteControlEndWords);
 }
 
 bool isLeaveLabel(std::string_view s) {
-    constexpr std::array<std::string_view, 8> leavePhrases{
-        "leave call",  "leave meeting",  "leave huddle", "end call",
-        "end meeting", "end video call", "hang up",      "hangup",
-    };
-    if (Text::containsAny(s, leavePhrases)) return true;
+    if (Text::containsAny(s, leaveControlPhrases)) return true;
     if (Text::equals(s, "leave") || Text::startsWith(s, "leave ")) return true;
     if (Text::contains(s, "leave") &&
         (Text::contains(s, "call") || Text::contains(s, "meeting") || Text::contains(s, "video"))) {
@@ -29,15 +34,11 @@ bool isLeaveLabel(std::string_view s) {
 }
 
 bool isCameraLabel(std::string_view s) {
-    return Text::contains(s, "camera") || Text::contains(s, "video");
+    return Text::containsAny(s, cameraControlPhrases);
 }
 
 bool isParticipantsOrShareLabel(std::string_view s) {
-    constexpr std::array<std::string_view, 9> phrases{
-        "participant",  "people",        "show everyone", "raise hand",      "captions",
-        "share screen", "share content", "present now",   "stop presenting",
-    };
-    if (Text::containsAny(s, phrases)) return true;
+    if (Text::containsAny(s, participantsOrShareControlPhrases)) return true;
     return Text::contains(s, "share") &&
            (Text::contains(s, "screen") || Text::contains(s, "content") || Text::contains(s, "present"));
 }

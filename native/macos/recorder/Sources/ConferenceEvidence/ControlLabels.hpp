@@ -39,6 +39,21 @@ inline constexpr std::array<std::string_view, 15> inCallChromePhrases{
     "leave call",           "end call",         "hang up",
 };
 
+// The words of call-control labels, lower case, each table read as its test below
+// says. A label holding a mute phrase anywhere is a mute control; "mic" counts only
+// as a whole first or last word, so a name such as "Mickey" is not one.
+inline constexpr std::array<std::string_view, 2> muteControlPhrases{"mute", "microphone"};
+inline constexpr std::array<std::string_view, 1> muteControlEndWords{"mic"};
+inline constexpr std::array<std::string_view, 8> leaveControlPhrases{
+    "leave call",  "leave meeting",  "leave huddle", "end call",
+    "end meeting", "end video call", "hang up",      "hangup",
+};
+inline constexpr std::array<std::string_view, 2> cameraControlPhrases{"camera", "video"};
+inline constexpr std::array<std::string_view, 9> participantsOrShareControlPhrases{
+    "participant",  "people",        "show everyone", "raise hand",      "captions",
+    "share screen", "share content", "present now",   "stop presenting",
+};
+
 // Mute is tried before leave, and leave before camera, so "Mute video" is mute and
 // "Leave video call" is leave.
 std::optional<CallControlClass> classifyControlLabel(std::string_view label);

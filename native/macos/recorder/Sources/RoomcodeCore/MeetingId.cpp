@@ -1,5 +1,6 @@
 #include "RoomcodeCore/MeetingId.hpp"
 
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "Text/Text.hpp"
 
 namespace RoomcodeCore {
@@ -27,13 +28,10 @@ bool hasMeetingIdLength(const std::string& digits) {
 }  // namespace
 
 bool Roomcode::isRejectedIdContext(std::string_view lower) {
-    for (std::string_view phrase :
-         {"participant id", "numeric passcode", "personal meeting id", "personal link"}) {
-        if (Text::contains(lower, phrase)) return true;
-    }
+    if (Text::containsAny(lower, ZoomVocabulary::otherNumberPhrases)) return true;
     // A combined line that names the meeting ID next to its passcode still
     // carries the ID.
-    return Text::contains(lower, "passcode") && !Text::contains(lower, "meeting id");
+    return Text::contains(lower, "passcode") && !Text::contains(lower, ZoomVocabulary::meetingIdLabel);
 }
 
 std::optional<std::string> Roomcode::labeledMeetingIdDigits(std::string_view text) {
@@ -75,11 +73,12 @@ bool Roomcode::textLooksLikeMeetingIdLabel(std::string_view text) {
     const std::string lower = Text::lowercase(Text::trim(text));
     if (lower.empty()) return false;
     if (isRejectedIdContext(lower)) return false;
-    if (lower == "meeting id" || Text::startsWith(lower, "meeting id:") ||
-        Text::startsWith(lower, "meeting id ")) {
+    using ZoomVocabulary::meetingIdLabel;
+    if (lower == meetingIdLabel || Text::startsWith(lower, std::string(meetingIdLabel) + ':') ||
+        Text::startsWith(lower, std::string(meetingIdLabel) + ' ')) {
         return true;
     }
-    return Text::contains(lower, "meeting id") && !Text::contains(lower, "participant");
+    return Text::contains(lower, meetingIdLabel) && !Text::contains(lower, "participant");
 }
 
 }  // namespace RoomcodeCore

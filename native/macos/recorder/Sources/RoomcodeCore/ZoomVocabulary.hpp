@@ -74,6 +74,16 @@ inline constexpr std::array<std::string_view, 1> closeControlTitles = {"close"};
 inline constexpr std::array<std::string_view, 4> neighbourPhrases = {"participant", "passcode", "invite link",
                                                                      "host"};
 
+// The meeting ID's label, and phrases that put some other number beside it.
+inline constexpr std::string_view meetingIdLabel = "meeting id";
+inline constexpr std::array<std::string_view, 1> meetingIdLabelPhrases = {meetingIdLabel};
+inline constexpr std::array<std::string_view, 4> otherNumberPhrases = {
+    "participant id",
+    "numeric passcode",
+    "personal meeting id",
+    "personal link",
+};
+
 // The meeting window's title and its title-bar buttons.
 inline constexpr std::array<std::string_view, 1> meetingTitlePhrases = {"zoom meeting"};
 // The platform's subroles for the title-bar buttons all name their job.
@@ -89,8 +99,9 @@ inline constexpr std::array<std::string_view, 3> windowButtonRoleDescriptionPhra
 };
 
 // Every table above by how the rules match it: phrases anywhere in a text,
-// labels as a whole label or as its first word.
-inline constexpr std::array<Words, 13> allPhrases = {
+// labels as a whole label or as its first word. The compiler counts them, so a
+// table listed here needs no other change.
+inline constexpr auto allPhrases = std::to_array<Words>({
     homeWindowTitlePhrases,
     shareCompanionTitlePhrases,
     joinPreviewPhrases,
@@ -100,14 +111,22 @@ inline constexpr std::array<Words, 13> allPhrases = {
     meetingInfoTitlePhrases,
     meetingInfoTextPhrases,
     neighbourPhrases,
+    meetingIdLabelPhrases,
+    otherNumberPhrases,
     meetingTitlePhrases,
     windowButtonSubrolePhrases,
     windowButtonTitlePhrases,
     windowButtonRoleDescriptionPhrases,
-};
-inline constexpr std::array<Words, 8> allLabels = {
-    homeWindowTitles, joinLabels,       leaveLabels,        muteLabels,
-    infoButtonTitles, infoButtonLabels, closeControlTitles, windowButtonTitles,
-};
+});
+inline constexpr auto allLabels = std::to_array<Words>({
+    homeWindowTitles,
+    joinLabels,
+    leaveLabels,
+    muteLabels,
+    infoButtonTitles,
+    infoButtonLabels,
+    closeControlTitles,
+    windowButtonTitles,
+});
 
 }  // namespace RoomcodeCore::ZoomVocabulary

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "ConferenceEvidence/ControlLabels.hpp"
 #include "ConferenceEvidence/Labels.hpp"
+#include "ConferenceEvidence/PhraseTables.hpp"
 #include "ConferenceEvidence/Predicates.hpp"
 #include "RoomcodeCore/MeetingId.hpp"
 #include "RoomcodeCore/ZoomVocabulary.hpp"
@@ -15,26 +19,6 @@
 namespace SceneCapture {
 
 namespace {
-
-// Words of meeting clients' interfaces and product names, lower case, that the
-// tools' window, control, popover and title tests look for. They say what a
-// control or panel is, not who someone is.
-constexpr std::array<std::string_view, 94> interfaceWords = {
-    "zoom",    "meeting",   "meetings",    "webinar",   "participant", "participants", "passcode",
-    "invite",  "link",      "host",        "co",        "share",       "sharing",      "screen",
-    "content", "leave",     "end",         "mute",      "unmute",      "muted",        "video",
-    "camera",  "audio",     "microphone",  "mic",       "close",       "minimize",     "fullscreen",
-    "full",    "info",      "information", "i",         "\u2139",      "id",           "waiting",
-    "room",    "preview",   "start",       "join",      "let",         "lets",         "you",
-    "in",      "the",       "notified",    "wait",      "stop",        "pause",        "resume",
-    "view",    "workplace", "call",        "chat",      "people",      "raise",        "lower",
-    "hand",    "captions",  "present",     "now",       "everyone",    "hang",         "up",
-    "lobby",   "huddle",    "teams",       "microsoft", "google",      "meet",         "webex",
-    "cisco",   "slack",     "for",         "will",      "soon",        "someone",      "please",
-    "has",     "have",      "been",        "placed",    "always",      "show",         "this",
-    "when",    "joining",   "your",        "are",       "personal",    "presenting",   "ask",
-    "to",      "only",      "details",
-};
 
 // A user-perceived character that could be part of someone's name or words.
 bool isMaskable(const std::string& character) {
@@ -46,9 +30,65 @@ bool isMaskable(const std::string& character) {
     return true;
 }
 
-bool isInterfaceWord(const std::string& word) {
-    const std::string lowered = Text::lowercase(word);
-    return std::ranges::find(interfaceWords, lowered) != interfaceWords.end();
+// Hands each run of maskable characters to `word` and every other character to
+// `between`, in the text's order.
+template <typename Word, typename Between>
+void splitWords(std::string_view text, Word word, Between between) {
+    std::string current;
+    for (const auto& character : Text::graphemes(text)) {
+        if (isMaskable(character)) {
+            current += character;
+            continue;
+        }
+        if (!current.empty()) word(std::exchange(current, {}));
+        between(character);
+    }
+    if (!current.empty()) word(current);
+}
+
+// Words that hold a rule's word without being one. The rules look for their
+// phrases anywhere in a text, so masking one of these would change what a rule
+// reads and the whole text, names and all, would be kept instead.
+constexpr auto holdingRuleWords = std::to_array<std::string_view>({
+    "participants",  // a participants control, and a text roomcode passes over beside a meeting ID
+    "meetings",      // "leave" with "meeting" anywhere in a label is a leave control
+    "muted",         // "mute" anywhere in a label is a mute control
+});
+
+// Names of a meeting window's parts that no rule reads, kept so that a capture
+// still shows which panel a masked text sat in.
+constexpr auto panelWords = std::to_array<std::string_view>({"chat"});
+
+using WordSet = std::set<std::string, std::less<>>;
+
+void insertWordsOf(std::string_view phrase, WordSet& words) {
+    splitWords(
+        phrase, [&](const std::string& word) { words.insert(Text::lowercase(word)); },
+        [](const std::string&) {});
+}
+
+// Every word of every table the tools' rules read, lower case.
+WordSet ruleWords() {
+    using RoomcodeCore::ZoomVocabulary::Words;
+    WordSet words(holdingRuleWords.begin(), holdingRuleWords.end());
+    words.insert(panelWords.begin(), panelWords.end());
+    const auto tableLists = std::to_array<std::span<const Words>>({
+        RoomcodeCore::ZoomVocabulary::allPhrases,
+        RoomcodeCore::ZoomVocabulary::allLabels,
+        ConferenceEvidence::phraseTables,
+    });
+    for (const auto tables : tableLists) {
+        for (const auto table : tables) {
+            for (const auto phrase : table)
+                insertWordsOf(phrase, words);
+        }
+    }
+    return words;
+}
+
+bool isKeptWord(const std::string& word) {
+    static const WordSet kept = ruleWords();
+    return kept.contains(Text::lowercase(word));
 }
 
 // Everything the tools' text tests answer about a text.
@@ -108,20 +148,12 @@ Answers answers(std::string_view text) {
 std::string maskedText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::string word;
-    const auto endWord = [&] {
-        out += isInterfaceWord(word) ? word : std::string(Text::graphemeCount(word), 'x');
-        word.clear();
-    };
-    for (const auto& character : Text::graphemes(text)) {
-        if (isMaskable(character)) {
-            word += character;
-            continue;
-        }
-        if (!word.empty()) endWord();
-        out += character;
-    }
-    if (!word.empty()) endWord();
+    splitWords(
+        text,
+        [&](const std::string& word) {
+            out += isKeptWord(word) ? word : std::string(Text::graphemeCount(word), 'x');
+        },
+        [&](const std::string& character) { out += character; });
     return out;
 }
 

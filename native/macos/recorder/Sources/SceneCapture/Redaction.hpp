@@ -2,7 +2,7 @@
 
 // Leaving out what identifies people (participant names, chat messages) while
 // keeping what the tools' rules read. Each word of a text that is not a word of
-// a meeting client's interface ("mute", "host", "participants", "zoom", ...) has
+// the tables the rules look for ("mute", "host", "participant", "zoom", ...) has
 // its letters replaced by "x"; spacing, digits and punctuation stay, so the text
 // keeps its length in characters and its shape. When that would change the
 // answer of any of the tools' text tests (a meeting link, a meeting code, a
@@ -15,7 +15,7 @@
 
 namespace SceneCapture {
 
-// Every word outside the interface's vocabulary masked.
+// Every word outside the rules' tables masked.
 std::string maskedText(std::string_view text);
 
 // Texts longer than this, in bytes, are written whole.

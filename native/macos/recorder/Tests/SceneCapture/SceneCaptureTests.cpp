@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ConferenceEvidence/PhraseTables.hpp"
 #include "Desktop/sim/Scene.hpp"
 #include "Desktop/sim/SimPlatform.hpp"
+#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "SceneCapture/Redaction.hpp"
 #include "SceneCapture/SceneCaptureMain.hpp"
 #include "Support/PlatformWith.hpp"
@@ -392,20 +397,19 @@ TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
         {"Anna Lopez", "xxxx xxxxx"},
         {"Jos\xC3\xA9 Mar\xC3\xAD\x61", "xxxx xxxxx"},  // one x per character, not per byte
         {"Could you send me the slides after this?", "xxxxx you xxxx xx the xxxxxx xxxxx this?"},
-        {"Anna (Host, me)", "xxxx (Host, xx)"},  // roomcode passes over a text that names the host
-        {"Chat with Ana Lopez", "Chat xxxx xxx xxxxx"},
-        {"Mute my audio", "Mute xx audio"},
+        {"Anna (Host, me)", "xxxx (Host, xx)"},          // roomcode passes over a text that names the host
+        {"Chat with Ana Lopez", "Chat with xxx xxxxx"},  // the panel a text sits in stays readable
         {"00:12:34", "00:12:34"},
         {"", ""},
+        // Words holding a rule's word, kept so that the rest can still be masked.
+        {"Anna muted", "xxxx muted"},
+        {"Participants: Anna", "Participants: xxxx"},
+        {"Meetings with Anna", "Meetings with xxxx"},
+        // A join link keeps the host, path and number its rules read; its passcode is masked.
+        {"https://zoom.us/j/81234567890?pwd=abc", "xxxxx://zoom.us/j/81234567890?xxx=xxx"},
         // Whole, because masking would change what a rule reads.
         {"Meeting ID: 812 3456 7890", "Meeting ID: 812 3456 7890"},
-        {"https://zoom.us/j/81234567890?pwd=abc", "https://zoom.us/j/81234567890?pwd=abc"},
         {"abc-defg-hij", "abc-defg-hij"},  // a Google Meet code, which the meeting's fingerprint holds
-        {"You're the only one here", "You're the only one here"},
-        {"Please wait, the meeting host will let you in soon",
-         "Please wait, the meeting host will let you in soon"},
-        // "ve" is no word of the interface, but the waiting-room rule reads it.
-        {"You've been placed in the waiting room", "You've been placed in the waiting room"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SceneCapture::redactedText(c.text), c.written) << c.text;
@@ -413,6 +417,27 @@ TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
     EXPECT_EQ(SceneCapture::redactedText(transcript), transcript);
     EXPECT_TRUE(SceneCapture::isStructuralAttribute("AXIdentifier"));
     EXPECT_FALSE(SceneCapture::isStructuralAttribute("AXTitle"));
+}
+
+// Every phrase and label the rules look for keeps all its words when masked, so
+// it reads as the rules want while a name beside it is still masked. A new table
+// listed with its module's tables, or a new phrase, is held to this as it is.
+TEST(SceneCaptureRedaction, KeepsEveryWordOfTheRulesTables) {
+    const auto tableLists = std::to_array<std::span<const std::span<const std::string_view>>>({
+        RoomcodeCore::ZoomVocabulary::allPhrases,
+        RoomcodeCore::ZoomVocabulary::allLabels,
+        ConferenceEvidence::phraseTables,
+    });
+    for (const auto tables : tableLists) {
+        for (const auto table : tables) {
+            for (const auto phrase : table) {
+                const std::string text(phrase);
+                SCOPED_TRACE(text);
+                EXPECT_EQ(SceneCapture::maskedText(text), text);
+                EXPECT_EQ(SceneCapture::redactedText("Anna Lopez: " + text), "xxxx xxxxx: " + text);
+            }
+        }
+    }
 }
 
 TEST(SceneCaptureRedaction, AppliesToTextsButNotToNamesOfTheInterface) {
@@ -426,13 +451,13 @@ TEST(SceneCaptureRedaction, AppliesToTextsButNotToNamesOfTheInterface) {
     const Json& app = redacted["applications"][0];
     EXPECT_EQ(app["title"], "zoom.us");
     EXPECT_EQ(app["windows"][0]["identifier"], "chatWindow");
-    EXPECT_EQ(app["windows"][0]["title"], "Chat xxxx xxxx");
+    EXPECT_EQ(app["windows"][0]["title"], "Chat with xxxx");
     const Json& text = app["windows"][0]["children"][0];
     EXPECT_EQ(text["role"], "AXStaticText");
     EXPECT_EQ(text["value"], "xxxx xxxxx");
     EXPECT_EQ(text["attributes"]["AXList"], Json::parse(R"(["xxx xxxxx", 3])"));
-    EXPECT_EQ(app["windows"][0]["children"][1]["url"], "xxxxx://xxxxxxx.xxx/x/xxxx");
-    EXPECT_EQ(redacted["windowList"][0]["kCGWindowName"], "Chat xxxx xxxx");
+    EXPECT_EQ(app["windows"][0]["children"][1]["url"], "xxxxx://xxxxxxx.com/x/xxxx");
+    EXPECT_EQ(redacted["windowList"][0]["kCGWindowName"], "Chat with xxxx");
     EXPECT_EQ(redacted["windowList"][0]["kCGWindowOwnerName"], "zoom.us");
 
     const auto plain = Json::parse(capture(chat));

@@ -236,7 +236,7 @@ std::string successLine() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = Testing::stormOptions(argc, argv, "NoticeplaySignalStorm");
+    const auto options = Testing::stormOptions(argc, argv, "NoticeplaySignalStorm", 240);
     if (!options) return 2;
     const fs::path& program = options->program;
     const int runs = options->runs;

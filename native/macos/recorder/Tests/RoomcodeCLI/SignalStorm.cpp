@@ -44,6 +44,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned seed = 20261210;
 constexpr int workers = 4;
+// Five runs of each desk at each moment, each at a moment drawn anew: every run
+// lasts a second or more of real time, and more runs land in the same phases.
+constexpr int defaultRuns = 125;
 constexpr double afterOpenWait = 0.4;  // the reader's wait after a press
 const std::string foundLine = "{\"ok\":true,\"meetingId\":\"1234567890\",\"code\":\"meeting_id_found\"}\n";
 
@@ -321,7 +324,7 @@ const char* momentName(Moment moment) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = Testing::stormOptions(argc, argv, "RoomcodeSignalStorm");
+    const auto options = Testing::stormOptions(argc, argv, "RoomcodeSignalStorm", defaultRuns);
     if (!options) return 2;
     const fs::path& program = options->program;
     const int runs = options->runs;

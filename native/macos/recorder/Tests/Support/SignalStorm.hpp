@@ -22,17 +22,17 @@ namespace Testing {
 
 struct StormOptions {
     std::filesystem::path program;
-    int runs = 240;
+    int runs = 0;
 };
 
-// `<name> <path to the program> [runs]`; nothing, after the usage on standard
-// error, when the program is missing.
-inline std::optional<StormOptions> stormOptions(int argc, char** argv, std::string_view name) {
+// `<name> <path to the program> [runs]`, `runs` when the command line names
+// none; nothing, after the usage on standard error, when the program is missing.
+inline std::optional<StormOptions> stormOptions(int argc, char** argv, std::string_view name, int runs) {
     if (argc < 2) {
         std::cerr << "usage: " << name << " <program> [runs]\n";
         return std::nullopt;
     }
-    StormOptions options{.program = std::filesystem::absolute(argv[1])};
+    StormOptions options{.program = std::filesystem::absolute(argv[1]), .runs = runs};
     if (argc > 2) options.runs = std::atoi(argv[2]);
     return options;
 }

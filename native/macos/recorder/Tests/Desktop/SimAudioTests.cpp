@@ -22,7 +22,7 @@ constexpr PropertyAddress defaultOutput{.selector = CA::defaultOutputDevice};
 constexpr PropertyAddress defaultInput{.selector = CA::defaultInputDevice};
 constexpr PropertyAddress outputStreams{.selector = CA::streamConfiguration, .scope = CA::scopeOutput};
 constexpr PropertyAddress inputStreams{.selector = CA::streamConfiguration, .scope = CA::scopeInput};
-constexpr PropertyAddress name{.selector = CA::objectName};
+constexpr PropertyAddress objectName{.selector = CA::objectName};
 constexpr PropertyAddress uid{.selector = CA::deviceUID};
 constexpr PropertyAddress running{.selector = CA::deviceIsRunningSomewhere};
 constexpr PropertyAddress mute{.selector = CA::mute, .scope = CA::scopeOutput};
@@ -68,10 +68,10 @@ TEST(SimAudioHardware, SizesAndStreamConfigurations) {
              Case{40, outputStreams, 0, 0},
              Case{42, outputStreams, 0, 56},
              Case{42, inputStreams, 7, 0},
-             Case{41, name, 0, 8},
+             Case{41, objectName, 0, 8},
              Case{41, volume, 0, 4},
              Case{43, volume, CA::unknownPropertyError, 0},
-             Case{99, name, CA::badObjectError, 0},
+             Case{99, objectName, CA::badObjectError, 0},
          }) {
         SCOPED_TRACE(testing::Message() << c.object << " " << c.address.selector);
         const auto size = audio.propertyDataSize(c.object, c.address);
@@ -97,8 +97,8 @@ TEST(SimAudioHardware, ReadsPresentMissingAndFailing) {
     EXPECT_EQ(audio.readUInt32(CA::systemObject, defaultOutput).value, 43U);
     EXPECT_EQ(audio.readUInt32(40, running).value, 1U);
     EXPECT_EQ(audio.readUInt32(41, running).value, 0U);
-    EXPECT_EQ(audio.readString(41, name).value, "MacBook Pro Speakers");
-    EXPECT_EQ(audio.readString(42, name).code, CA::unknownPropertyError);
+    EXPECT_EQ(audio.readString(41, objectName).value, "MacBook Pro Speakers");
+    EXPECT_EQ(audio.readString(42, objectName).code, CA::unknownPropertyError);
     const auto nullUid = audio.readString(42, uid);
     EXPECT_EQ(nullUid.code, 0);
     EXPECT_FALSE(nullUid.value.has_value());
@@ -108,7 +108,7 @@ TEST(SimAudioHardware, ReadsPresentMissingAndFailing) {
     EXPECT_TRUE(audio.hasProperty(42, volume)) << "present, though its reads fail";
     EXPECT_FALSE(audio.hasProperty(43, mute));
     EXPECT_FALSE(audio.hasProperty(41, PropertyAddress{.selector = CA::mute, .scope = CA::scopeInput}));
-    EXPECT_FALSE(audio.hasProperty(99, name));
+    EXPECT_FALSE(audio.hasProperty(99, objectName));
     EXPECT_EQ(audio.readFloat32(41, volume).value, 0.25F);
     EXPECT_EQ(audio.readFloat32(42, volume).code, Desktop::fourCharCode("what"));
     EXPECT_EQ(audio.readUInt32(43, mute).code, CA::unknownPropertyError);
@@ -308,7 +308,7 @@ TEST(SimAudioProcesses, EachKindOfObjectAnswersForItsOwnProperties) {
              Case{93, runningOutput, 0, 4},
              Case{93, pid, CA::unknownPropertyError, 0},
              // Neither kind has the other's properties, nor a process any outside the global scope.
-             Case{91, name, CA::unknownPropertyError, 0},
+             Case{91, objectName, CA::unknownPropertyError, 0},
              Case{91, running, CA::unknownPropertyError, 0},
              Case{40, runningInput, CA::unknownPropertyError, 0},
              Case{91, {.selector = CA::processPID, .scope = CA::scopeInput}, CA::unknownPropertyError, 0},

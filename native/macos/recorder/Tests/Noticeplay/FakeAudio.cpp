@@ -4,15 +4,15 @@ namespace NoticeplayTesting {
 
 void setUpHeadphonesDesk(FakeAudioHardware& hardware) {
     hardware.devices = {
-        {.id = deskHeadphones, .name = "AirPods Pro", .outputChannels = {2}, .mute = 0, .volume = 0.6F},
-        {.id = deskSpeakers,
+        {.id = headphones, .name = "AirPods Pro", .outputChannels = {2}, .mute = 0, .volume = 0.6F},
+        {.id = speakers,
          .name = "MacBook Pro Speakers",
          .uid = "BuiltInSpeakerDevice",
          .outputChannels = {2},
          .mute = 1,
          .volume = 0.3F},
     };
-    hardware.defaultOutput = deskHeadphones;
+    hardware.defaultOutput = headphones;
 }
 
 namespace CA = Desktop::CoreAudio;

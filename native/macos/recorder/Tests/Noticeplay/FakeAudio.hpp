@@ -54,8 +54,8 @@ class FakeAudioHardware;
 
 // The usual desk: headphones are the default output; the built-in speakers are
 // muted and quiet, so a restore that forgets anything shows.
-inline constexpr AudioObjectId deskHeadphones = 3;
-inline constexpr AudioObjectId deskSpeakers = 7;
+inline constexpr AudioObjectId headphones = 3;
+inline constexpr AudioObjectId speakers = 7;
 void setUpHeadphonesDesk(FakeAudioHardware& hardware);
 
 class FakeAudioHardware : public Desktop::AudioHardware {

@@ -21,8 +21,6 @@ using Noticeplay::PlaybackRestoreContext;
 using Noticeplay::PlayResponse;
 namespace CA = Desktop::CoreAudio;
 
-constexpr AudioObjectId headphones = deskHeadphones;
-constexpr AudioObjectId speakers = deskSpeakers;
 const std::string notice = "/tmp/notice.wav";
 
 PlayResponse failure(const char* code, const std::string& message) {

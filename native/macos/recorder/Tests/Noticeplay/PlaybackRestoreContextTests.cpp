@@ -13,9 +13,6 @@ using namespace NoticeplayTesting;
 using Noticeplay::PlaybackRestoreContext;
 namespace CA = Desktop::CoreAudio;
 
-constexpr AudioObjectId headphones = deskHeadphones;
-constexpr AudioObjectId speakers = deskSpeakers;
-
 class RestoreContext : public ::testing::Test {
 protected:
     RestoreContext() { setUpHeadphonesDesk(hardware); }

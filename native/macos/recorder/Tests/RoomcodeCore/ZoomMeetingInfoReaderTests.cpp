@@ -19,7 +19,7 @@ using RoomcodeCore::SearchException;
 using Testing::failureOf;
 using Reader = RoomcodeCore::ZoomMeetingInfoReader;
 
-const Reader& live = Reader::live;
+const Reader& liveReader = Reader::live;
 
 // A meeting window with its call controls, an information button that toggles
 // a popover, and the popover (hidden until pressed) holding `popoverContent`
@@ -65,7 +65,7 @@ TEST(ReadMeetingId, AnExpectedIdIsReturnedWithoutLookingAtTheWindow) {
     ManualClock clock;
     Meeting m = meeting(popoverWithId(), {node({.key = "shown", .value = "Meeting ID: 987 654 3210"})});
     const Roomcode id =
-        live.readMeetingId({.from = m.window, .expected = Roomcode{"555555555"}, .clock = clock});
+        liveReader.readMeetingId({.from = m.window, .expected = Roomcode{"555555555"}, .clock = clock});
     EXPECT_EQ(id.digits, "555555555");
     EXPECT_EQ(m.window->childrenReads, 0);
     EXPECT_TRUE(m.log->presses.empty());
@@ -74,7 +74,7 @@ TEST(ReadMeetingId, AnExpectedIdIsReturnedWithoutLookingAtTheWindow) {
 TEST(ReadMeetingId, AnIdTheWindowShowsIsReadWithoutPressing) {
     ManualClock clock;
     Meeting m = meeting(popoverWithId(), {node({.key = "shown", .title = "https://zoom.us/j/98765432101"})});
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "98765432101");
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "98765432101");
     EXPECT_TRUE(m.log->presses.empty());
     EXPECT_TRUE(clock.sleeps.empty());
 }
@@ -227,7 +227,7 @@ TEST(InfoPressCandidates, LabelledControlsFirstAndNeverWindowButtons) {
 TEST(ReadMeetingId, OpensTheInformationPopoverReadsItAndClosesIt) {
     ManualClock clock;
     Meeting m = meeting(popoverWithId());
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "close"}));
     EXPECT_FALSE(m.popoverOpen());
     EXPECT_EQ(clock.sleeps, (std::vector<double>{0.4}));
@@ -254,7 +254,7 @@ TEST(ReadMeetingId, APopoverWithoutTheIdIsClosedBeforeTheNextCandidate) {
     wrong->kids.push_back(wrongPopover);
     wrong->onPress = [p = wrongPopover.get()] { p->hidden = !p->hidden; };
 
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"wrong", "wrong-close", "info", "close"}));
     EXPECT_TRUE(wrongPopover->hidden);
     EXPECT_FALSE(m.popoverOpen());
@@ -266,7 +266,7 @@ TEST(ReadMeetingId, WithoutACloseControlTheOpeningButtonIsPressedAgain) {
     Meeting m = meeting({node({.key = "label", .title = "Meeting ID"})});
     m.closeButton->hidden = true;
     EXPECT_EQ(failureOf<&AutomationException::error>(
-                  [&] { live.readMeetingId({.from = m.window, .clock = clock}); }),
+                  [&] { liveReader.readMeetingId({.from = m.window, .clock = clock}); }),
               AutomationError::meetingIdUnavailable);
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "info"}));
     EXPECT_FALSE(m.popoverOpen());
@@ -291,7 +291,7 @@ TEST(ReadMeetingId, ACloseThatReportsAFailureIsLookedAfterBeforeTheToggleIsPress
         Meeting m = meeting(popoverWithId());
         m.closeButton->pressFails = RoomcodeCore::SearchFailure::cannotComplete;
         m.closeButton->actsDespiteFailure = c.closesAllTheSame;
-        EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
+        EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
         EXPECT_EQ(m.log->presses, c.presses);
         EXPECT_FALSE(m.popoverOpen());
         EXPECT_EQ(clock.sleeps, (std::vector<double>{0.4, 0.2}));
@@ -378,7 +378,7 @@ TEST(ReadMeetingId, APopoverInAWindowOfItsOwnOpenedByAFailedPressIsReadAndToggle
     };
     m.infoButton->pressFails = RoomcodeCore::SearchFailure::cannotComplete;
     m.infoButton->actsDespiteFailure = true;
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}).digits,
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}).digits,
               "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "info"}));
     EXPECT_FALSE(m.popoverOpen());
@@ -389,9 +389,9 @@ TEST(ReadMeetingId, APressRefusedBeforeItIsSentEndsTheReadAtOnce) {
     Meeting m = meeting(popoverWithId());
     // Offered when the candidates are collected and checked, gone when pressed.
     m.infoButton->offersPressForQueries = 2;
-    EXPECT_EQ(
-        failureOf<&SearchException::failure>([&] { live.readMeetingId({.from = m.window, .clock = clock}); }),
-        RoomcodeCore::SearchFailure::notImplemented);
+    EXPECT_EQ(failureOf<&SearchException::failure>(
+                  [&] { liveReader.readMeetingId({.from = m.window, .clock = clock}); }),
+              RoomcodeCore::SearchFailure::notImplemented);
     EXPECT_TRUE(m.log->presses.empty());
     EXPECT_TRUE(clock.sleeps.empty());
 }
@@ -406,14 +406,14 @@ TEST(ReadMeetingId, CloseControlsAlreadyOnScreenBeforeThePressAreNeverPressed) {
     const FakeNodePtr windowClose = node({.key = "window-close", .title = "close", .pressable = true});
     m.window->kids.insert(m.window->kids.begin(), {windowClose, chat});
     m.log = attachLog(m.window);
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "close"}));
 
     // With no close control of its own, the popover is shut by its button.
     m.popover->hidden = true;
     m.closeButton->hidden = true;
     m.log->presses.clear();
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock}).digits, "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "info"}));
     EXPECT_FALSE(m.popoverOpen());
 }
@@ -424,7 +424,7 @@ TEST(ReadMeetingId, NothingIsPressedWhileTheScreenIsShared) {
     int asked = 0;
     EXPECT_EQ(
         failureOf<&AutomationException::error>([&] {
-            live.readMeetingId(
+            liveReader.readMeetingId(
                 {.from = m.window, .isScreenSharingActive = [&] { return ++asked > 0; }, .clock = clock});
         }),
         AutomationError::screenSharingActive);
@@ -441,7 +441,7 @@ TEST(ReadMeetingId, SharingThatStartsBetweenAttemptsStopsBeforeTheNextPress) {
     // Asked after the first pass and before each press: the third answer is yes.
     EXPECT_EQ(
         failureOf<&AutomationException::error>([&] {
-            live.readMeetingId(
+            liveReader.readMeetingId(
                 {.from = m.window, .isScreenSharingActive = [&] { return ++asked == 3; }, .clock = clock});
         }),
         AutomationError::screenSharingActive);
@@ -463,9 +463,9 @@ TEST(ReadMeetingId, ZeroAttemptsOrNoCandidatesPressNothing) {
     EXPECT_TRUE(m.log->presses.empty());
 
     const FakeNodePtr bare = node({.key = "bare"}, {node({.key = "text", .title = "Hello"})});
-    EXPECT_EQ(
-        failureOf<&AutomationException::error>([&] { live.readMeetingId({.from = bare, .clock = clock}); }),
-        AutomationError::meetingIdUnavailable);
+    EXPECT_EQ(failureOf<&AutomationException::error>(
+                  [&] { liveReader.readMeetingId({.from = bare, .clock = clock}); }),
+              AutomationError::meetingIdUnavailable);
 }
 
 TEST(ReadMeetingId, AttemptsAreCappedAndCountCandidatesThatCannotBePressedAnyMore) {
@@ -492,9 +492,9 @@ TEST(ReadMeetingId, ARefusedPressEndsTheReadWithItsFailure) {
     ManualClock clock;
     Meeting m = meeting(popoverWithId());
     m.infoButton->pressFails = RoomcodeCore::SearchFailure::cannotComplete;
-    EXPECT_EQ(
-        failureOf<&SearchException::failure>([&] { live.readMeetingId({.from = m.window, .clock = clock}); }),
-        RoomcodeCore::SearchFailure::cannotComplete);
+    EXPECT_EQ(failureOf<&SearchException::failure>(
+                  [&] { liveReader.readMeetingId({.from = m.window, .clock = clock}); }),
+              RoomcodeCore::SearchFailure::cannotComplete);
     EXPECT_TRUE(m.log->presses.empty());
     EXPECT_FALSE(m.popoverOpen());
 }
@@ -525,7 +525,7 @@ TEST(ReadMeetingId, APopoverInAWindowOfItsOwnIsReadThroughTheRefreshedRoots) {
         if (m.popoverOpen()) roots.push_back(infoWindow);
         return roots;
     };
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}).digits,
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}).digits,
               "1234567890");
     EXPECT_EQ(refreshed, 2);
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "close"}));
@@ -556,7 +556,7 @@ TEST(ReadMeetingId, AFailureWhileReadingTheOpenPopoverStillClosesIt) {
         if (++refreshed == 2) throw std::runtime_error("window list unavailable");
         return {m.window};
     };
-    EXPECT_THROW(live.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}),
+    EXPECT_THROW(liveReader.readMeetingId({.from = m.window, .refreshRoots = refresh, .clock = clock}),
                  std::runtime_error);
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"info", "close"}));
     EXPECT_FALSE(m.popoverOpen());
@@ -588,7 +588,7 @@ TEST(ReadMeetingIdWatched, EveryPressIsToldAndEachOpenedPopoverIsClosedBeforeThe
         node({.key = "reactions", .description = "Meeting info", .pressable = true});
     m.window->kids.insert(m.window->kids.begin(), reactions);
     m.log = attachLog(m.window);
-    EXPECT_EQ(live.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}).digits,
+    EXPECT_EQ(liveReader.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}).digits,
               "1234567890");
     EXPECT_EQ(m.log->presses, (std::vector<std::string>{"reactions", "reactions", "info", "close"}));
     EXPECT_EQ(watch.events,
@@ -598,7 +598,7 @@ TEST(ReadMeetingIdWatched, EveryPressIsToldAndEachOpenedPopoverIsClosedBeforeThe
     RecordingWatch refused;
     Meeting r = meeting(popoverWithId());
     r.infoButton->pressFails = RoomcodeCore::SearchFailure::cannotComplete;
-    EXPECT_THROW(live.readMeetingId({.from = r.window, .clock = clock, .popovers = &refused}),
+    EXPECT_THROW(liveReader.readMeetingId({.from = r.window, .clock = clock, .popovers = &refused}),
                  SearchException);
     EXPECT_EQ(refused.events, (std::vector<std::string>{"opening", "closed"}));
 }
@@ -664,7 +664,7 @@ TEST(ReadMeetingIdWatched, AStopClosesWhatIsOpenAndPressesNothingElse) {
         m.log = attachLog(m.window);
         c.arrange(m, watch, clock);
 
-        EXPECT_THROW(live.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}),
+        EXPECT_THROW(liveReader.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}),
                      RoomcodeCore::ReadingStopped);
         EXPECT_EQ(m.log->presses, c.presses);
         EXPECT_FALSE(m.popoverOpen());
@@ -698,7 +698,7 @@ TEST(ReadMeetingIdWatched, AStopBeforeAFailedPressIsJudgedNeverPressesTheOpenerA
         m.closeButton->hidden = !c.withCloseControl;
         m.infoButton->pressFails = RoomcodeCore::SearchFailure::cannotComplete;
         m.infoButton->actsDespiteFailure = c.opensAllTheSame;
-        EXPECT_THROW(live.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}),
+        EXPECT_THROW(liveReader.readMeetingId({.from = m.window, .clock = clock, .popovers = &watch}),
                      RoomcodeCore::ReadingStopped);
         EXPECT_EQ(m.log->presses, c.presses);
         EXPECT_EQ(m.popoverOpen(), c.leftOpen);

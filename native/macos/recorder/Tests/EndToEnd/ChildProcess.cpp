@@ -36,12 +36,7 @@ struct TempFile {
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    std::string contents() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string contents() const { return readFile(path); }
 };
 
 }  // namespace
@@ -169,6 +164,13 @@ ChildResult runChild(const ChildRun& run) {
     result.stdoutBytes = out.contents();
     result.stderrBytes = err.contents();
     return result;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace EndToEnd

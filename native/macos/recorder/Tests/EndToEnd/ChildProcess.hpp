@@ -3,6 +3,7 @@
 // Runs one program to its end with its output captured, optionally sending it
 // a signal on the way.
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,5 +39,8 @@ struct ChildResult {
 };
 
 ChildResult runChild(const ChildRun& run);
+
+// Every byte of a file; nothing when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
 
 }  // namespace EndToEnd

@@ -31,17 +31,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using EndToEnd::readFile;
 using Json = nlohmann::json;
 
 const fs::path bin = RECORDER_BIN_DIR;
 const fs::path scenes = RECORDER_SCENES_DIR;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<Json> journalEntries(const fs::path& path) {
     std::vector<Json> entries;

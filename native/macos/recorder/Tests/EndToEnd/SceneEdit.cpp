@@ -92,8 +92,8 @@ const Entry* find(const std::vector<Entry>& list, std::string_view key) {
 
 // The entry a new key goes after: the nearest present one of those before it.
 const Entry& predecessor(const std::vector<Entry>& run, const std::string& key) {
-    static constexpr std::array<std::string_view, 5> order = {"tool", "args", "stdout", "exitStatus",
-                                                              "stderr"};
+    static constexpr auto order =
+        std::to_array<std::string_view>({"tool", "args", "stdout", "exitStatus", "stderr"});
     const auto* at = std::find(order.begin(), order.end(), key);
     while (at != order.begin()) {
         if (const Entry* entry = find(run, *--at)) return *entry;

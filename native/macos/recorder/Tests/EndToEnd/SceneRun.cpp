@@ -21,7 +21,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@
 #include "SceneEdit.hpp"
 
 namespace fs = std::filesystem;
+using EndToEnd::readFile;
 using Json = nlohmann::json;
 // Runs and journal entries keep the order of their keys, so that what an update
 // writes back reads as the scene or the program wrote it.
@@ -179,13 +179,6 @@ std::vector<std::string> readLines(const std::string& path) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct Outcome {

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,17 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using EndToEnd::readFile;
 using OrderedJson = nlohmann::ordered_json;
 
 const fs::path bin = RECORDER_BIN_DIR;
 const fs::path scenes = RECORDER_SCENES_DIR;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A text replaced at its one place in a scene.
 struct Edit {

@@ -165,8 +165,8 @@ Json homeWindow(std::int64_t nodes) {
 }
 
 Json panelWindow(int index, std::int64_t nodes) {
-    constexpr std::array<std::string_view, 6> titles{"Participants (24)", "Meeting Chat", "Zoom Apps",
-                                                     "Whiteboards",       "Notes",        "Captions"};
+    constexpr auto titles = std::to_array<std::string_view>(
+        {"Participants (24)", "Meeting Chat", "Zoom Apps", "Whiteboards", "Notes", "Captions"});
     const std::string title(titles[static_cast<std::size_t>(index) % titles.size()]);
     Json rows = Json::array();
     rows.push_back(text(title, 1420, 70));

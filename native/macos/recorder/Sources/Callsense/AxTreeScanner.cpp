@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "AccessibilityValues/AccessibilityValues.hpp"
@@ -20,14 +21,15 @@ using AccessibilityValues::urlStringValue;
 
 namespace {
 
-constexpr std::array<std::string_view, 4> menuRoles = {"AXMenuItem", "AXMenu", "AXMenuBarItem", "AXMenuBar"};
-constexpr std::array<std::string_view, 4> controlRoles = {"AXButton", "AXCheckBox", "AXRadioButton",
-                                                          "AXPopUpButton"};
+constexpr auto menuRoles =
+    std::to_array<std::string_view>({"AXMenuItem", "AXMenu", "AXMenuBarItem", "AXMenuBar"});
+constexpr auto controlRoles =
+    std::to_array<std::string_view>({"AXButton", "AXCheckBox", "AXRadioButton", "AXPopUpButton"});
 
 // Longer texts are sentences, not the label of a control.
 constexpr std::size_t maxClassifiedLabelLength = 80;
 
-bool roleIn(std::string_view role, const std::array<std::string_view, 4>& roles) {
+bool roleIn(std::string_view role, std::span<const std::string_view> roles) {
     return std::find(roles.begin(), roles.end(), role) != roles.end();
 }
 

@@ -14,7 +14,7 @@
 namespace ConferenceEvidence {
 
 // Lower case, in stored order. Apostrophes are U+0027 only; the typographic one does not match.
-inline constexpr std::array<std::string_view, 13> lobbyPhrases{
+inline constexpr auto lobbyPhrases = std::to_array<std::string_view>({
     "ask to join",
     "join now",
     "ready to join",
@@ -28,31 +28,54 @@ inline constexpr std::array<std::string_view, 13> lobbyPhrases{
     "we've let them know",
     "lobby",
     "enter the meeting password",
-};
+});
 
 // "people (" keeps its parenthesis: a participant count, not any mention of people.
-inline constexpr std::array<std::string_view, 15> inCallChromePhrases{
-    "present now",          "stop presenting",  "raise hand",
-    "lower hand",           "turn on captions", "turn off captions",
-    "call details",         "meeting details",  "you're the only one",
-    "you are the only one", "people (",         "show everyone",
-    "leave call",           "end call",         "hang up",
-};
+inline constexpr auto inCallChromePhrases = std::to_array<std::string_view>({
+    "present now",
+    "stop presenting",
+    "raise hand",
+    "lower hand",
+    "turn on captions",
+    "turn off captions",
+    "call details",
+    "meeting details",
+    "you're the only one",
+    "you are the only one",
+    "people (",
+    "show everyone",
+    "leave call",
+    "end call",
+    "hang up",
+});
 
 // The words of call-control labels, lower case, each table read as its test below
 // says. A label holding a mute phrase anywhere is a mute control; "mic" counts only
 // as a whole first or last word, so a name such as "Mickey" is not one.
-inline constexpr std::array<std::string_view, 2> muteControlPhrases{"mute", "microphone"};
-inline constexpr std::array<std::string_view, 1> muteControlEndWords{"mic"};
-inline constexpr std::array<std::string_view, 8> leaveControlPhrases{
-    "leave call",  "leave meeting",  "leave huddle", "end call",
-    "end meeting", "end video call", "hang up",      "hangup",
-};
-inline constexpr std::array<std::string_view, 2> cameraControlPhrases{"camera", "video"};
-inline constexpr std::array<std::string_view, 9> participantsOrShareControlPhrases{
-    "participant",  "people",        "show everyone", "raise hand",      "captions",
-    "share screen", "share content", "present now",   "stop presenting",
-};
+inline constexpr auto muteControlPhrases = std::to_array<std::string_view>({"mute", "microphone"});
+inline constexpr auto muteControlEndWords = std::to_array<std::string_view>({"mic"});
+inline constexpr auto leaveControlPhrases = std::to_array<std::string_view>({
+    "leave call",
+    "leave meeting",
+    "leave huddle",
+    "end call",
+    "end meeting",
+    "end video call",
+    "hang up",
+    "hangup",
+});
+inline constexpr auto cameraControlPhrases = std::to_array<std::string_view>({"camera", "video"});
+inline constexpr auto participantsOrShareControlPhrases = std::to_array<std::string_view>({
+    "participant",
+    "people",
+    "show everyone",
+    "raise hand",
+    "captions",
+    "share screen",
+    "share content",
+    "present now",
+    "stop presenting",
+});
 
 // Mute is tried before leave, and leave before camera, so "Mute video" is mute and
 // "Leave video call" is leave.

@@ -21,71 +21,111 @@ inline constexpr std::string_view aroundWebHost = "around.co";
 inline constexpr std::string_view gatherWebHost = "gather.town";
 
 // All tables are lower case and tested against lowercased text, in stored order.
-inline constexpr std::array<std::string_view, 16> meetingUrlFragments{
-    meetHostWithoutTld,  "zoom.us/j",
-    "zoom.us/w",         "zoom.us/s",
-    teamsHostWithoutTld, teamsConsumerHostWithoutTld,
-    "webex.com",         "whereby.com",
-    aroundWebHost,       gatherWebHost,
-    "gotomeeting",       "goto.com",
-    "ringcentral.com",   "facetime.apple",
-    "slack.com/call",    "app.slack.com/huddle",
-};
+inline constexpr auto meetingUrlFragments = std::to_array<std::string_view>({
+    meetHostWithoutTld,
+    "zoom.us/j",
+    "zoom.us/w",
+    "zoom.us/s",
+    teamsHostWithoutTld,
+    teamsConsumerHostWithoutTld,
+    "webex.com",
+    "whereby.com",
+    aroundWebHost,
+    gatherWebHost,
+    "gotomeeting",
+    "goto.com",
+    "ringcentral.com",
+    "facetime.apple",
+    "slack.com/call",
+    "app.slack.com/huddle",
+});
 
-inline constexpr std::array<std::string_view, 10> strongInCallTitlePhrases{
-    "in this call",          "in a call",     "huddle",     "voice call",
-    "ongoing call",          "call with",     "slack call", "zoom meeting",
-    "personal meeting room", "webex meeting",
-};
+inline constexpr auto strongInCallTitlePhrases = std::to_array<std::string_view>({
+    "in this call",
+    "in a call",
+    "huddle",
+    "voice call",
+    "ongoing call",
+    "call with",
+    "slack call",
+    "zoom meeting",
+    "personal meeting room",
+    "webex meeting",
+});
 
-inline constexpr std::array<std::string_view, 3> weakProductTitlePhrases{
+inline constexpr auto weakProductTitlePhrases = std::to_array<std::string_view>({
     "google meet",
     "cisco webex",
     "microsoft teams",
-};
+});
 
 // A title that still offers to join is a lobby, however call-like the rest reads.
-inline constexpr std::array<std::string_view, 3> joinPromptPhrases{
+inline constexpr auto joinPromptPhrases = std::to_array<std::string_view>({
     "ready to join",
     "join a meeting",
     "join meeting",
-};
+});
 
 // Calendar, mail and document pages mention meetings without being one.
-inline constexpr std::array<std::string_view, 5> schedulingSurfaceFragments{
-    "calendar.google", "outlook.live.com/calendar", "outlook.office.com/calendar", "mail.google",
+inline constexpr auto schedulingSurfaceFragments = std::to_array<std::string_view>({
+    "calendar.google",
+    "outlook.live.com/calendar",
+    "outlook.office.com/calendar",
+    "mail.google",
     "docs.google",
-};
+});
 
-inline constexpr std::array<std::string_view, 9> browserOwnerTokens{
-    "chrome", "brave", "edge", "firefox", "safari", "opera", "vivaldi", "arc", "chromium",
-};
+inline constexpr auto browserOwnerTokens = std::to_array<std::string_view>({
+    "chrome",
+    "brave",
+    "edge",
+    "firefox",
+    "safari",
+    "opera",
+    "vivaldi",
+    "arc",
+    "chromium",
+});
 
-inline constexpr std::array<std::string_view, 7> conferencingOwnerTokens{
-    "zoom", "teams", "webex", "slack", "facetime", "ringcentral", "goto",
-};
+inline constexpr auto conferencingOwnerTokens = std::to_array<std::string_view>({
+    "zoom",
+    "teams",
+    "webex",
+    "slack",
+    "facetime",
+    "ringcentral",
+    "goto",
+});
 
 // A window's owner and the frontmost application's name that both hold one of these
 // name the same product.
-inline constexpr std::array<std::string_view, 3> sameProductOwnerTokens{"zoom", "slack", "teams"};
+inline constexpr auto sameProductOwnerTokens = std::to_array<std::string_view>({"zoom", "slack", "teams"});
 
 // The window-list scan's phrases, tested against a window's lower-cased owner name and title.
-inline constexpr std::array<std::string_view, 5> meetingServiceWindowPhrases{
-    meetHostWithoutTld, "google meet", "webex", teamsHostWithoutTld, zoomWebDomain,
-};
-inline constexpr std::array<std::string_view, 2> googleMeetWindowPhrases{"google meet", meetHostWithoutTld};
-inline constexpr std::array<std::string_view, 2> teamsWindowPhrases{"microsoft teams", teamsHostWithoutTld};
-inline constexpr std::array<std::string_view, 3> slackCallWindowPhrases{"huddle", "voice call", "call with"};
-inline constexpr std::array<std::string_view, 3> roomServiceWindowPhrases{aroundWebHost, "whereby",
-                                                                          gatherWebHost};
-inline constexpr std::array<std::string_view, 3> dialInServiceWindowPhrases{
+inline constexpr auto meetingServiceWindowPhrases = std::to_array<std::string_view>({
+    meetHostWithoutTld,
+    "google meet",
+    "webex",
+    teamsHostWithoutTld,
+    zoomWebDomain,
+});
+inline constexpr auto googleMeetWindowPhrases =
+    std::to_array<std::string_view>({"google meet", meetHostWithoutTld});
+inline constexpr auto teamsWindowPhrases =
+    std::to_array<std::string_view>({"microsoft teams", teamsHostWithoutTld});
+inline constexpr auto slackCallWindowPhrases =
+    std::to_array<std::string_view>({"huddle", "voice call", "call with"});
+inline constexpr auto roomServiceWindowPhrases =
+    std::to_array<std::string_view>({aroundWebHost, "whereby", gatherWebHost});
+inline constexpr auto dialInServiceWindowPhrases = std::to_array<std::string_view>({
     "ringcentral",
     "gotomeeting",
     "goto meeting",
-};
+});
 
 // Words of an accessibility window title that put the window among the first to walk.
-inline constexpr std::array<std::string_view, 4> meetingWindowTitleWords{"meet", "webex", "zoom", "huddle"};
+inline constexpr auto meetingWindowTitleWords =
+    std::to_array<std::string_view>({"meet", "webex", "zoom", "huddle"});
 
 // Keys are owner names exactly as the window list reports them.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 6> ownerShortNames{{

@@ -14,9 +14,19 @@ namespace ConferenceEvidence {
 
 // Lower case, in stored order: a frontmost name and an owner name that share one of these
 // are the same product even when neither name contains the other.
-inline constexpr std::array<std::string_view, 11> frontmostOwnerTokens{
-    "zoom", "slack", "teams", "webex", "facetime", "chrome", "safari", "edge", "brave", "firefox", "arc",
-};
+inline constexpr auto frontmostOwnerTokens = std::to_array<std::string_view>({
+    "zoom",
+    "slack",
+    "teams",
+    "webex",
+    "facetime",
+    "chrome",
+    "safari",
+    "edge",
+    "brave",
+    "firefox",
+    "arc",
+});
 
 // Higher confidence wins, then the longer evidence list; on a tie the earlier score stays.
 ConferenceScore bestScore(const std::vector<ConferenceScore>& scores);

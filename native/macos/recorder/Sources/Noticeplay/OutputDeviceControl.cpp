@@ -32,8 +32,8 @@ std::optional<std::string> readText(AudioHardware& hardware, AudioObjectId id,
     return std::move(*text.value);
 }
 
-constexpr std::array<std::string_view, 5> wornOnTheHead = {"headphone", "headset", "airpods", "beats",
-                                                           "earbud"};
+constexpr auto wornOnTheHead =
+    std::to_array<std::string_view>({"headphone", "headset", "airpods", "beats", "earbud"});
 
 // `name` is lower-cased. Head-worn devices are refused first, whatever else the name says.
 bool nameLooksLikeBuiltInSpeakers(const std::string& name) {

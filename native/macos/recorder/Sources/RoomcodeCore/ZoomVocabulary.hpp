@@ -22,19 +22,19 @@ inline bool isOneOf(std::string_view label, Words words) {
 
 // Zoom's own windows.
 inline constexpr std::string_view homeWindowIdentifier = "zoom-home";
-inline constexpr std::array<std::string_view, 1> homeWindowTitles = {"zoom"};
-inline constexpr std::array<std::string_view, 1> homeWindowTitlePhrases = {"zoom workplace"};
-inline constexpr std::array<std::string_view, 2> shareCompanionTitlePhrases = {"sharing screen",
-                                                                               "you are sharing"};
+inline constexpr auto homeWindowTitles = std::to_array<std::string_view>({"zoom"});
+inline constexpr auto homeWindowTitlePhrases = std::to_array<std::string_view>({"zoom workplace"});
+inline constexpr auto shareCompanionTitlePhrases =
+    std::to_array<std::string_view>({"sharing screen", "you are sharing"});
 
 // Before the meeting: the join preview and the waiting room.
-inline constexpr std::array<std::string_view, 3> joinPreviewPhrases = {
+inline constexpr auto joinPreviewPhrases = std::to_array<std::string_view>({
     "always show this preview",
     "preview when joining",
     "show this preview",
-};
-inline constexpr std::array<std::string_view, 2> joinLabels = {"start", "join"};
-inline constexpr std::array<std::string_view, 10> waitingRoomPhrases = {
+});
+inline constexpr auto joinLabels = std::to_array<std::string_view>({"start", "join"});
+inline constexpr auto waitingRoomPhrases = std::to_array<std::string_view>({
     "waiting room",
     "waiting for the host",
     "host will let you in",
@@ -45,58 +45,67 @@ inline constexpr std::array<std::string_view, 10> waitingRoomPhrases = {
     "you have been placed in the waiting room",
     "the host has been notified",
     "please wait for the host",
-};
+});
 
 // In the meeting. A leave or mute label is one of these words, alone or
 // followed by more after a space ("leave meeting", "mute my audio").
-inline constexpr std::array<std::string_view, 2> leaveLabels = {"leave", "end"};
-inline constexpr std::array<std::string_view, 3> leavePhrases = {"leave meeting", "end meeting",
-                                                                 "end webinar"};
-inline constexpr std::array<std::string_view, 2> muteLabels = {"mute", "unmute"};
-inline constexpr std::array<std::string_view, 6> sharingControlPhrases = {
-    "stop share", "stop sharing", "you are sharing", "sharing your screen", "pause share", "resume share",
-};
+inline constexpr auto leaveLabels = std::to_array<std::string_view>({"leave", "end"});
+inline constexpr auto leavePhrases =
+    std::to_array<std::string_view>({"leave meeting", "end meeting", "end webinar"});
+inline constexpr auto muteLabels = std::to_array<std::string_view>({"mute", "unmute"});
+inline constexpr auto sharingControlPhrases = std::to_array<std::string_view>({
+    "stop share",
+    "stop sharing",
+    "you are sharing",
+    "sharing your screen",
+    "pause share",
+    "resume share",
+});
 
 // The meeting-information popover and its button.
-inline constexpr std::array<std::string_view, 2> meetingInfoTitlePhrases = {"meeting information",
-                                                                            "meeting info"};
-inline constexpr std::array<std::string_view, 2> meetingInfoTextPhrases = {"invite link",
-                                                                           "view meeting info"};
+inline constexpr auto meetingInfoTitlePhrases =
+    std::to_array<std::string_view>({"meeting information", "meeting info"});
+inline constexpr auto meetingInfoTextPhrases =
+    std::to_array<std::string_view>({"invite link", "view meeting info"});
 inline constexpr std::string_view infoButtonIdentifier = "meeting-information";
-inline constexpr std::array<std::string_view, 3> infoButtonTitles = {"i", "info", "\u2139"};
-inline constexpr std::array<std::string_view, 1> infoButtonLabels = {"info"};
+inline constexpr auto infoButtonTitles = std::to_array<std::string_view>({"i", "info", "\u2139"});
+inline constexpr auto infoButtonLabels = std::to_array<std::string_view>({"info"});
 // Both are also meeting-information title phrases.
 inline constexpr std::string_view infoButtonPhrase = "meeting info";
 inline constexpr std::string_view infoButtonRolePhrase = "meeting information";
 inline constexpr std::string_view closeControlIdentifier = "meeting-information-close";
-inline constexpr std::array<std::string_view, 1> closeControlTitles = {"close"};
+inline constexpr auto closeControlTitles = std::to_array<std::string_view>({"close"});
 // Texts next to a meeting-ID label that are not its number.
-inline constexpr std::array<std::string_view, 4> neighbourPhrases = {"participant", "passcode", "invite link",
-                                                                     "host"};
+inline constexpr auto neighbourPhrases =
+    std::to_array<std::string_view>({"participant", "passcode", "invite link", "host"});
 
 // The meeting ID's label, and phrases that put some other number beside it.
 inline constexpr std::string_view meetingIdLabel = "meeting id";
-inline constexpr std::array<std::string_view, 1> meetingIdLabelPhrases = {meetingIdLabel};
-inline constexpr std::array<std::string_view, 4> otherNumberPhrases = {
+inline constexpr auto meetingIdLabelPhrases = std::to_array<std::string_view>({meetingIdLabel});
+inline constexpr auto otherNumberPhrases = std::to_array<std::string_view>({
     "participant id",
     "numeric passcode",
     "personal meeting id",
     "personal link",
-};
+});
 
 // The meeting window's title and its title-bar buttons.
-inline constexpr std::array<std::string_view, 1> meetingTitlePhrases = {"zoom meeting"};
+inline constexpr auto meetingTitlePhrases = std::to_array<std::string_view>({"zoom meeting"});
 // The platform's subroles for the title-bar buttons all name their job.
-inline constexpr std::array<std::string_view, 5> windowButtonSubrolePhrases = {
-    "close", "minimize", "zoom", "fullscreen", "full-screen",
-};
-inline constexpr std::array<std::string_view, 3> windowButtonTitles = {"close", "minimize", "zoom"};
-inline constexpr std::array<std::string_view, 1> windowButtonTitlePhrases = {"full screen"};
-inline constexpr std::array<std::string_view, 3> windowButtonRoleDescriptionPhrases = {
+inline constexpr auto windowButtonSubrolePhrases = std::to_array<std::string_view>({
+    "close",
+    "minimize",
+    "zoom",
+    "fullscreen",
+    "full-screen",
+});
+inline constexpr auto windowButtonTitles = std::to_array<std::string_view>({"close", "minimize", "zoom"});
+inline constexpr auto windowButtonTitlePhrases = std::to_array<std::string_view>({"full screen"});
+inline constexpr auto windowButtonRoleDescriptionPhrases = std::to_array<std::string_view>({
     "full screen",
     "minimize",
     "close button",
-};
+});
 
 // Every table above by how the rules match it: phrases anywhere in a text,
 // labels as a whole label or as its first word. The compiler counts them, so a

@@ -21,12 +21,24 @@ using Desktop::PlatformResult;
 // Asked of every element in the same batch as its listed attributes, whether
 // listed or not: the tools read them directly, and an application may answer an
 // attribute its names list leaves out.
-constexpr std::array<std::string_view, 16> attributesTheToolsRead = {
-    "AXRole",        "AXSubrole", "AXRoleDescription", "AXTitle",
-    "AXDescription", "AXHelp",    "AXIdentifier",      "AXValue",
-    "AXURL",         "AXEnabled", "AXPosition",        "AXSize",
-    "AXChildren",    "AXWindows", "AXFocusedWindow",   "AXMainWindow",
-};
+constexpr auto attributesTheToolsRead = std::to_array<std::string_view>({
+    "AXRole",
+    "AXSubrole",
+    "AXRoleDescription",
+    "AXTitle",
+    "AXDescription",
+    "AXHelp",
+    "AXIdentifier",
+    "AXValue",
+    "AXURL",
+    "AXEnabled",
+    "AXPosition",
+    "AXSize",
+    "AXChildren",
+    "AXWindows",
+    "AXFocusedWindow",
+    "AXMainWindow",
+});
 
 // The zoom client's bundle identifier, whose tree roomcode reads whether or not it shows a window.
 constexpr std::string_view zoomBundleIdentifier = "us.zoom.xos";

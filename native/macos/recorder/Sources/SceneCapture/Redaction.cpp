@@ -171,9 +171,14 @@ std::string redactedText(std::string_view text) {
 }
 
 bool isStructuralAttribute(std::string_view attribute) {
-    constexpr std::array<std::string_view, 6> structural = {
-        "AXRole", "AXSubrole", "AXRoleDescription", "AXIdentifier", "AXDOMIdentifier", "AXDOMClassList",
-    };
+    constexpr auto structural = std::to_array<std::string_view>({
+        "AXRole",
+        "AXSubrole",
+        "AXRoleDescription",
+        "AXIdentifier",
+        "AXDOMIdentifier",
+        "AXDOMClassList",
+    });
     return std::ranges::find(structural, attribute) != structural.end();
 }
 

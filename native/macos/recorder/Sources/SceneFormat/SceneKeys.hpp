@@ -123,7 +123,7 @@ inline constexpr std::string_view suffix = "suffix";
 
 // A window-list rectangle, as CGRectCreateDictionaryRepresentation writes it and
 // CGRectMakeWithDictionaryRepresentation reads it: X, Y, Width, Height.
-inline constexpr std::array<std::string_view, 4> rectangleKeys = {"X", "Y", "Width", "Height"};
+inline constexpr auto rectangleKeys = std::to_array<std::string_view>({"X", "Y", "Width", "Height"});
 
 // The audio object.
 namespace AudioKey {

@@ -43,11 +43,23 @@ namespace {
 constexpr Desktop::Pid appPid = 501;
 constexpr double defaultTimeout = 6.0;
 
-constexpr std::array<std::string_view, 15> attributeNames{
-    "AXRole", "AXSubrole",    "AXRoleDescription", "AXTitle",      "AXDescription",
-    "AXHelp", "AXIdentifier", "AXValue",           "AXURL",        "AXPosition",
-    "AXSize", "AXEnabled",    "AXFocusedWindow",   "AXMainWindow", "AXWindows",
-};
+constexpr auto attributeNames = std::to_array<std::string_view>({
+    "AXRole",
+    "AXSubrole",
+    "AXRoleDescription",
+    "AXTitle",
+    "AXDescription",
+    "AXHelp",
+    "AXIdentifier",
+    "AXValue",
+    "AXURL",
+    "AXPosition",
+    "AXSize",
+    "AXEnabled",
+    "AXFocusedWindow",
+    "AXMainWindow",
+    "AXWindows",
+});
 
 // Texts the tools look for, so that generated trees reach their deeper paths.
 const char* const knownTexts[] = {

@@ -25,7 +25,7 @@ namespace RoomcodeCore {
 
 class SystemZoomRuntime final : public ZoomRuntime {
 public:
-    static constexpr std::array<std::string_view, 1> zoomBundleIds{"us.zoom.xos"};
+    static constexpr auto zoomBundleIds = std::to_array<std::string_view>({"us.zoom.xos"});
 
     SystemZoomRuntime(Desktop::Workspace& workspace, Desktop::Accessibility& accessibility,
                       std::shared_ptr<WindowState> state = std::make_shared<WindowState>())

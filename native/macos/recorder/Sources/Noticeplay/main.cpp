@@ -1,6 +1,4 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "Desktop/Desktop.hpp"
 #include "Noticeplay/NoticeplayMain.hpp"
@@ -17,6 +15,5 @@ int main(int argc, char** argv) {
     // The process's one context: the handlers may reach it until the process is gone.
     auto& context = Noticeplay::PlaybackRestoreContext::shared();
     Noticeplay::installTerminationHandlers(platform.terminationSignals(), context);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return Noticeplay::run(arguments, platform, std::cout, context);
+    return Noticeplay::run(ProgramInfo::argumentsAfterPath(argc, argv), platform, std::cout, context);
 }

@@ -44,6 +44,11 @@ std::optional<std::string> requestedText(const Program& program, int argc, const
     return std::nullopt;
 }
 
+std::vector<std::string> argumentsAfterPath(int argc, const char* const* argv) {
+    if (argc < 2) return {};
+    return {argv + 1, argv + argc};
+}
+
 std::optional<int> answer(const Program& program, int argc, const char* const* argv) {
     const auto text = requestedText(program, argc, argv);
     if (!text) return std::nullopt;

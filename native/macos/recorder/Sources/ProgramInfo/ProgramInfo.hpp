@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ProgramInfo {
 
@@ -29,6 +30,11 @@ std::string versionLine(std::string_view name);
 // --microphone-users" is a report), so a host's existing command lines keep
 // their answers.
 std::optional<std::string> requestedText(const Program& program, int argc, const char* const* argv);
+
+// The arguments after the program path, as noticeplay, roomcode and scenecapture
+// read their command lines; none when the process was started without even a
+// path (an empty argv is allowed to exec).
+std::vector<std::string> argumentsAfterPath(int argc, const char* const* argv);
 
 // EX_IOERR: standard output did not take the text.
 inline constexpr int outputFailedStatus = 74;

@@ -1,8 +1,5 @@
 #include <unistd.h>
 
-#include <string>
-#include <vector>
-
 #include "Desktop/Desktop.hpp"
 #include "ProgramInfo/ProgramInfo.hpp"
 #include "RoomcodeCLI/DescriptorOutput.hpp"
@@ -20,6 +17,5 @@ int main(int argc, char** argv) {
     RoomcodeCLI::installTerminationHandlers(platform.terminationSignals(), *termination);
     RoomcodeCLI::DescriptorOutput out(STDOUT_FILENO);
     RoomcodeCLI::DescriptorOutput err(STDERR_FILENO);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RoomcodeCLI::run(arguments, platform, out, err, termination);
+    return RoomcodeCLI::run(ProgramInfo::argumentsAfterPath(argc, argv), platform, out, err, termination);
 }

@@ -56,4 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Request{{"callsense", "--help "}, std::nullopt},
                     Request{{"callsense", "help"}, std::nullopt}, Request{{"callsense", ""}, std::nullopt}));
 
+// A process may be started with an empty argv; its arguments are then none, not
+// a read before the start of argv.
+TEST(ProgramInfo, ArgumentsAfterThePath) {
+    const char* const full[] = {"roomcode", "--verbose", "", nullptr};
+    EXPECT_EQ(ProgramInfo::argumentsAfterPath(3, full), (std::vector<std::string>{"--verbose", ""}));
+    EXPECT_EQ(ProgramInfo::argumentsAfterPath(1, full), std::vector<std::string>{});
+    const char* const empty[] = {nullptr};
+    EXPECT_EQ(ProgramInfo::argumentsAfterPath(0, empty), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -69,19 +69,11 @@ void insertWordsOf(std::string_view phrase, WordSet& words) {
 
 // Every word of every table the tools' rules read, lower case.
 WordSet ruleWords() {
-    using RoomcodeCore::ZoomVocabulary::Words;
     WordSet words(holdingRuleWords.begin(), holdingRuleWords.end());
     words.insert(panelWords.begin(), panelWords.end());
-    const auto tableLists = std::to_array<std::span<const Words>>({
-        RoomcodeCore::ZoomVocabulary::allPhrases,
-        RoomcodeCore::ZoomVocabulary::allLabels,
-        ConferenceEvidence::phraseTables,
-    });
-    for (const auto tables : tableLists) {
-        for (const auto table : tables) {
-            for (const auto phrase : table)
-                insertWordsOf(phrase, words);
-        }
+    for (const auto table : ruleWordTables()) {
+        for (const auto phrase : table)
+            insertWordsOf(phrase, words);
     }
     return words;
 }
@@ -144,6 +136,18 @@ Answers answers(std::string_view text) {
 }
 
 }  // namespace
+
+std::vector<std::span<const std::string_view>> ruleWordTables() {
+    using Table = std::span<const std::string_view>;
+    std::vector<Table> tables;
+    const auto add = [&tables](std::span<const Table> list) {
+        tables.insert(tables.end(), list.begin(), list.end());
+    };
+    add(RoomcodeCore::ZoomVocabulary::allPhrases);
+    add(RoomcodeCore::ZoomVocabulary::allLabels);
+    add(ConferenceEvidence::phraseTables);
+    return tables;
+}
 
 std::string maskedText(std::string_view text) {
     std::string out;

@@ -10,10 +10,16 @@
 // phrase), the text is kept whole instead.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace SceneCapture {
+
+// Every table of words the tools' rules read: roomcode's phrases and labels and
+// callsense's phrase tables. Masking keeps each of their words.
+std::vector<std::span<const std::string_view>> ruleWordTables();
 
 // Every word outside the rules' tables masked.
 std::string maskedText(std::string_view text);

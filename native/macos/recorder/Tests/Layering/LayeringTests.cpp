@@ -115,8 +115,6 @@ const std::vector<Module> modules = {
       "Tests/Support/ProgramOnScene", "Tests/Support/SignalStorm"}},
     {"Tests/SceneCapture",
      {"SceneCapture",
-      // Redaction is held to every word of the tables the tools' rules read.
-      "ConferenceEvidence", "RoomcodeCore",
       // A capture is read back as a scene, and replayed on a desktop of its own.
       "Desktop/sim", "Tests/Support/PlatformWith", "Tests/Support/TimeoutCheck"}},
     // Each target feeds one module's rules arbitrary input.

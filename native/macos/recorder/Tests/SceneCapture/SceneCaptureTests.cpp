@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <set>
-#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,10 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ConferenceEvidence/PhraseTables.hpp"
 #include "Desktop/sim/Scene.hpp"
 #include "Desktop/sim/SimPlatform.hpp"
-#include "RoomcodeCore/ZoomVocabulary.hpp"
 #include "SceneCapture/Redaction.hpp"
 #include "SceneCapture/SceneCaptureMain.hpp"
 #include "Support/PlatformWith.hpp"
@@ -423,19 +419,12 @@ TEST(SceneCaptureRedaction, MasksPeoplesWordsAndKeepsWhatTheRulesRead) {
 // it reads as the rules want while a name beside it is still masked. A new table
 // listed with its module's tables, or a new phrase, is held to this as it is.
 TEST(SceneCaptureRedaction, KeepsEveryWordOfTheRulesTables) {
-    const auto tableLists = std::to_array<std::span<const std::span<const std::string_view>>>({
-        RoomcodeCore::ZoomVocabulary::allPhrases,
-        RoomcodeCore::ZoomVocabulary::allLabels,
-        ConferenceEvidence::phraseTables,
-    });
-    for (const auto tables : tableLists) {
-        for (const auto table : tables) {
-            for (const auto phrase : table) {
-                const std::string text(phrase);
-                SCOPED_TRACE(text);
-                EXPECT_EQ(SceneCapture::maskedText(text), text);
-                EXPECT_EQ(SceneCapture::redactedText("Anna Lopez: " + text), "xxxx xxxxx: " + text);
-            }
+    for (const auto table : SceneCapture::ruleWordTables()) {
+        for (const auto phrase : table) {
+            const std::string text(phrase);
+            SCOPED_TRACE(text);
+            EXPECT_EQ(SceneCapture::maskedText(text), text);
+            EXPECT_EQ(SceneCapture::redactedText("Anna Lopez: " + text), "xxxx xxxxx: " + text);
         }
     }
 }

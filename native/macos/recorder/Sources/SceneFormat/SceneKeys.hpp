@@ -69,7 +69,7 @@ struct AttributeShorthand {
 };
 
 // The string attributes, in the order an element's names list gives them.
-inline constexpr std::array<AttributeShorthand, 8> stringShorthands = {{
+inline constexpr auto stringShorthands = std::to_array<AttributeShorthand>({
     {"role", "AXRole"},
     {"subrole", "AXSubrole"},
     {"roleDescription", "AXRoleDescription"},
@@ -78,7 +78,7 @@ inline constexpr std::array<AttributeShorthand, 8> stringShorthands = {{
     {"help", "AXHelp"},
     {"identifier", "AXIdentifier"},
     {"value", "AXValue"},
-}};
+});
 
 // After the string shorthands; a plain string under it is a URL.
 inline constexpr AttributeShorthand urlShorthand = {"url", "AXURL"};

@@ -453,7 +453,7 @@ private:
             ++outcome.failed;
             return {};
         }
-        const Actual actual = execute(scene, run);
+        const Actual actual = execute(program, scene, run);
         ++outcome.ran;
         if (mode_ == Mode::demo) {
             show(scene, run, actual.result);
@@ -479,7 +479,7 @@ private:
 
     // The same run for a check and an update: the scene, a fresh journal, and
     // the clock and request counts only where the run bounds them.
-    Actual execute(const fs::path& scene, const Run& run) const {
+    static Actual execute(const fs::path& program, const fs::path& scene, const Run& run) {
         const std::string suffix = std::to_string(::getpid());
         const fs::path journal = fs::temp_directory_path() / ("scenerun-journal-" + suffix);
         const fs::path clockAtExit = fs::temp_directory_path() / ("scenerun-clock-" + suffix);
@@ -488,7 +488,7 @@ private:
         fs::remove(clockAtExit);
         fs::remove(requestCounts);
         EndToEnd::ChildRun child;
-        child.program = fs::absolute(bin_ / run.tool).string();
+        child.program = program.string();
         child.args = run.args;
         child.workingDirectory = scene.parent_path().string();
         child.setEnvironment = {{"DESKTOP_SCENE", fs::absolute(scene).string()},
